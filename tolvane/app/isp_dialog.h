@@ -1,0 +1,46 @@
+// Tolvane's main window: binds the controls and hands every rule to IspDialogLogic.
+#pragma once
+
+#include "winui/controls.h"
+#include "winui/dialog.h"
+#include "isp_dialog_logic.h"
+#include "isp_view.h"
+
+class CIspDialog : public winui::Dialog, private IspView {
+ public:
+  CIspDialog();
+
+ protected:
+  void DoDataExchange() override;
+  BOOL OnInitDialog() override;
+  bool OnCommand(WORD id, WORD code) override;
+  bool OnSysCommand(WPARAM command) override;
+  bool OnPaint() override;
+  HICON OnQueryDragIcon() override { return m_hIcon; }
+
+ private:
+  void OnMaskOrNormal() { m_logic.OnMaskOrNormal(); }
+  void OnNandOrRom() { m_logic.OnNandOrRom(); }
+  void OnChip726() { m_logic.OnChip726(); }
+  void OnChip721() { m_logic.OnChip721(); }
+  void OnChip728() { m_logic.OnChip728(); }
+
+  // IspView
+  void Enable(int id, bool on) override;
+  void Check(int id, bool on) override;
+  bool IsChecked(int id) const override;
+  void AddLine(const std::wstring& text) override { m_listMessages.AddString(text); }
+  void ResetList() override { m_listMessages.ResetContent(); }
+  void Repaint() override { UpdateWindow(Handle()); }
+
+  winui::Button m_radioRom;
+  winui::Button m_radioNormal;
+  winui::Button m_radioNand;
+  winui::Button m_radioMask;
+  winui::Button m_radioChip728;
+  winui::Button m_radioChip726;
+  winui::Button m_radioChip721;
+  winui::ListBox m_listMessages;
+  HICON m_hIcon;
+  IspDialogLogic m_logic{*this};
+};
