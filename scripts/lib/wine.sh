@@ -39,8 +39,6 @@ wine_start() {
   # The persistent server must come first so every later wine process shares it.
   "$WINESERVER" -p
   "$WINE" wineboot -i >/dev/null 2>&1
-  "$WINESERVER" -w
-  "$WINESERVER" -p 2>/dev/null || true
   wine_configure "$work"
 }
 

@@ -1,0 +1,30 @@
+// A fresh folder for one end-to-end case, with the files the case needs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class CaseFolder {
+ public:
+  // Under the run's work folder (E2E_WORK_DIR), named after the running test.
+  CaseFolder();
+  const std::wstring& Path() const { return m_path; }
+  std::wstring File(const std::wstring& name) const { return m_path + L"\\" + name; }
+  void WriteText(const std::wstring& name, const std::string& utf8) const;
+  void WriteBytes(const std::wstring& name, const std::vector<std::uint8_t>& bytes) const;
+  bool Exists(const std::wstring& name) const;
+  std::vector<std::uint8_t> ReadBytes(const std::wstring& name) const;
+  std::string ReadText(const std::wstring& name) const;
+
+ private:
+  std::wstring m_path;
+};
+
+// Folders the harness gives through the environment.
+std::wstring DistDir();
+std::wstring EnvPath(const wchar_t* name);
+
+}  // namespace e2e
