@@ -119,3 +119,12 @@ std::vector<HWND> ProcessDialogs(DWORD pid, const std::wstring& caption) {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+bool ChooseInFileDialog(HWND fileDialog, const std::wstring& path) {
+  constexpr int kFileNameBox = 1148;  // cmb13: the file name combo box and its edit field
+  return SetItemText(fileDialog, kFileNameBox, path) && Click(fileDialog, IDOK);
+}
+
+}  // namespace e2e

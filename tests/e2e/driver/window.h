@@ -32,3 +32,12 @@ std::vector<HWND> OwnedDialogs(HWND owner);
 std::vector<HWND> ProcessDialogs(DWORD pid, const std::wstring& caption = {});
 
 }  // namespace e2e
+
+namespace e2e {
+
+// The text of a message box (its static control 0xFFFF).
+inline std::wstring MessageBoxText(HWND box) { return ItemText(box, 0xFFFF); }
+// Types a full path into an open or save file dialog and presses its Open/Save button.
+bool ChooseInFileDialog(HWND fileDialog, const std::wstring& path);
+
+}  // namespace e2e
