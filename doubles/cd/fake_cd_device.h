@@ -1,0 +1,36 @@
+// CD drives that exist only in memory: per letter a disc or none, an openable device or not,
+// and the first and last track of the disc. Records what it was asked.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "orvina/cd/cd_device.h"
+
+struct FakeCdDrive {
+  bool disc = true;
+  bool openable = true;
+  int firstTrack = 1;
+  int lastTrack = 0;
+};
+
+// A table of contents as a drive reports it: the tracks, then the lead-out.
+CdromToc MakeFakeToc(int firstTrack, int lastTrack);
+
+class FakeCdDevice : public CdDevice {
+ public:
+  bool IsCdDrive(const std::wstring& rootPath) override;
+  CdHandle Open(const std::wstring& devicePath) override;
+  bool ReadToc(CdHandle handle, CdromToc& toc) override;
+  void Close(CdHandle handle) override;
+
+  std::map<wchar_t, FakeCdDrive> drives;
+  std::vector<std::wstring> probed;
+  std::vector<std::wstring> opened;
+  std::vector<CdHandle> closed;
+
+ private:
+  std::map<CdHandle, wchar_t> m_open;
+  int m_opens = 0;
+};

@@ -1,0 +1,20 @@
+// The converter library as the front end uses it: one blocking call per job, polled while it runs.
+#pragma once
+
+#include "converter/orvina_dll.h"
+
+class Converter {
+ public:
+  virtual ~Converter() = default;
+  virtual void MediaConversion(MediaConversionParam& param) = 0;
+  virtual void CompactDiskConversion(CompactDiskConversionParam& param) = 0;
+  virtual void ImageConversion(ImageConversionParam& param) = 0;
+  // Owned by the library; null when the input is not a readable picture.
+  virtual const ImageInfo* Image_Info(const char* inputPath) = 0;
+  virtual void StopMedia() = 0;
+  virtual void StopCD() = 0;
+  virtual int Get_Progress() = 0;
+  virtual const InfoLink* Get_Info_Head() = 0;
+  virtual const InfoLink* Get_Info_Tail() = 0;
+  virtual void KillInfoLink() = 0;
+};

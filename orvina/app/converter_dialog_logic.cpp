@@ -1,0 +1,185 @@
+#include "converter_dialog_logic.h"
+
+#include "conversion_records.h"
+#include "info_cursor.h"
+#include "path_rules.h"
+#include "resource.h"
+
+namespace {
+
+constexpr int kModeButtons[] = {IDC_MEDIA_MODE, IDC_CD_MODE, IDC_IMAGE_MODE};
+// Everything a mode enables; the job-running state also holds these (but Stop) back.
+constexpr int kFileControls[] = {IDC_BROWSE_INPUT, IDC_BROWSE_OUTPUT, IDC_PLAY_INPUT, IDC_PLAY_OUTPUT,
+                                 IDC_CONVERT,      IDC_INPUT_PATH,    IDC_OUTPUT_PATH};
+constexpr int kDialogOk = 1;
+constexpr int kDialogCancel = 2;
+
+}  // namespace
+
+void ConverterDialogLogic::OnInitDialog() {
+  for (int id : kFileControls) m_view.Enable(id, false);
+  for (int id : {IDC_INFO_LIST, IDC_STOP, IDC_EXIT, IDC_RATE_16K, IDC_RATE_8K}) m_view.Enable(id, false);
+  for (int id : kModeButtons) m_view.Check(id, false);
+  SetRateChecks(false, false);
+}
+
+void ConverterDialogLogic::OnMode(int mode) {
+  if (m_jobRunning) {
+    RestoreChecks();
+    return;
+  }
+  for (int i = 0; i < 3; ++i) m_view.Check(kModeButtons[i], i + 1 == mode);
+  m_nMode = mode;
+  const bool media = mode == kModeMedia;
+  m_view.Enable(IDC_RATE_16K, media);
+  m_view.Enable(IDC_RATE_8K, media);
+  if (media) {
+    SetRateChecks(true, false);
+    m_nSampleRate = kRate8K;
+  }
+  for (int id : kFileControls) m_view.Enable(id, true);
+  for (int id : {IDC_INFO_LIST, IDC_STOP, IDC_EXIT}) m_view.Enable(id, true);
+  m_view.SetItemText(IDC_INPUT_PATH, L"");
+  m_view.SetItemText(IDC_OUTPUT_PATH, L"");
+  m_view.ResetList();
+}
+
+void ConverterDialogLogic::OnRate8K() {
+  if (m_jobRunning) return RestoreChecks();
+  SetRateChecks(true, false);
+  m_nSampleRate = kRate8K;
+}
+
+void ConverterDialogLogic::OnRate16K() {
+  if (m_jobRunning) return RestoreChecks();
+  SetRateChecks(false, true);
+  m_nSampleRate = kRate16K;
+}
+
+void ConverterDialogLogic::SetRateChecks(bool rate8K, bool rate16K) {
+  m_view.Check(IDC_RATE_8K, rate8K);
+  m_view.Check(IDC_RATE_16K, rate16K);
+  m_rate8KChecked = rate8K;
+  m_rate16KChecked = rate16K;
+}
+
+void ConverterDialogLogic::RestoreChecks() {
+  for (int i = 0; i < 3; ++i) m_view.Check(kModeButtons[i], i + 1 == m_nMode);
+  SetRateChecks(m_rate8KChecked, m_rate16KChecked);
+}
+
+void ConverterDialogLogic::OnBrowseInput() {
+  if (m_jobRunning) return;
+  if (m_nMode == kModeCd) {
+    m_strInputPath = m_ports.tracks.PickTrack();
+    m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
+    return;
+  }
+  std::wstring path = m_view.ItemText(IDC_INPUT_PATH);
+  if (m_ports.files.ChooseFile(InputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_INPUT_PATH, path);
+  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
+}
+
+void ConverterDialogLogic::OnBrowseOutput() {
+  if (m_jobRunning) return;
+  std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
+  if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
+  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+}
+
+void ConverterDialogLogic::PlayEditBox(int id) {
+  const std::wstring path = m_view.ItemText(id);
+  if (!path.empty() && !m_ports.shell.OpenWithShell(path)) ShowStandardMessage(kCannotPlay);
+}
+
+void ConverterDialogLogic::OnPlayInput() {
+  if (m_nMode == kModeCd) return;
+  PlayEditBox(IDC_INPUT_PATH);
+}
+
+void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
+
+void ConverterDialogLogic::OnAbout() { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); }
+
+void ConverterDialogLogic::OnHelp() { m_ports.shell.ShowHelp(HelpFilePath(m_ports.shell.ProgramPath())); }
+
+void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
+  m_ports.boxes.Show(text, ProgramName(m_ports.shell.ProgramPath()), MessageIcon::Exclamation);
+}
+
+void ConverterDialogLogic::OnConvert() {
+  if (m_jobRunning) return;
+  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
+  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+  if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
+  if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
+  if (m_nMode == kModeNone) return;
+  // The library takes ANSI paths; a path it would receive mangled is refused here.
+  if (!m_ports.codec.ToAnsi(m_strInputPath) || !m_ports.codec.ToAnsi(m_strOutputPath))
+    return ShowStandardMessage(kPathNotInCodePage);
+
+  // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
+  m_jobRunning = true;
+  m_closeRequested = false;
+  EnableControls(false);
+  m_timerRunning = true;
+  m_view.StartTimer();
+  void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
+                                        : m_nMode == kModeCd  ? &ConverterDialogLogic::CdJobThread
+                                                              : &ConverterDialogLogic::ImageJobThread;
+  if (m_ports.jobs.Start([this, job] { (this->*job)(); })) return;
+  m_view.StopTimer();
+  m_timerRunning = false;
+  EnableControls(true);
+  m_jobRunning = false;
+}
+
+void ConverterDialogLogic::OnStop() {
+  if (m_nMode == kModeMedia) m_ports.converter.StopMedia();
+  if (m_nMode == kModeCd) m_ports.converter.StopCD();
+}
+
+void ConverterDialogLogic::OnTimer() {
+  // A tick queued before the timer was stopped must not walk a chain that is being freed.
+  if (!m_timerRunning) return;
+  m_view.SetProgress(m_ports.converter.Get_Progress());
+  m_view.Repaint();
+  ShowNewMessages(m_ports.converter.Get_Info_Head(), m_ports.converter.Get_Info_Tail(),
+                  [this](const char* text) { AddInfoLine(m_ports.codec.FromAnsi(text ? text : "")); });
+}
+
+bool ConverterDialogLogic::OnExit() {
+  if (m_jobRunning) {
+    RequestCloseAfterJob(kDialogOk);
+    return false;
+  }
+  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
+  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+  return true;
+}
+
+bool ConverterDialogLogic::OnCancel() {
+  if (!m_jobRunning) return true;
+  RequestCloseAfterJob(kDialogCancel);
+  OnStop();
+  return false;
+}
+
+void ConverterDialogLogic::RequestCloseAfterJob(int result) {
+  m_closeRequested = true;
+  m_closeResult = result;
+}
+
+void ConverterDialogLogic::EnableControls(bool enable) {
+  for (int id : kModeButtons) m_view.Enable(id, enable);
+  for (int id : kFileControls) m_view.Enable(id, enable);
+  for (int id : {IDC_RATE_8K, IDC_RATE_16K, IDC_EXIT}) m_view.Enable(id, enable);
+  m_view.Enable(IDC_STOP, !enable);
+}
+
+void ConverterDialogLogic::AddInfoLine(const std::wstring& text) {
+  if (m_view.LineCount() >= kMaxInfoLines) m_view.DeleteLine(0);
+  m_view.AddLine(text);
+  m_view.Repaint();
+  m_view.SetTopLine(m_view.LineCount() - 1);
+}

@@ -1,0 +1,97 @@
+// The main window's rules: modes, rate, file choice, playing, About, Help, and the conversion
+// jobs with their progress display. Runs on the window's thread except the job bodies.
+#pragma once
+
+#include <string>
+
+#include "ansi_codec.h"
+#include "converter.h"
+#include "converter_view.h"
+#include "desktop.h"
+#include "file_dialogs.h"
+#include "job_runtime.h"
+#include "modes.h"
+
+inline constexpr wchar_t kConverterCaption[] = L"PMP Orvina Tool";
+inline constexpr wchar_t kConversionEnded[] = L"Conversion ended!";
+inline constexpr wchar_t kMustSupplyInput[] = L"Must supply input file!";
+inline constexpr wchar_t kMustSupplyOutput[] = L"Must supply output file!";
+inline constexpr wchar_t kCannotPlay[] = L"Can't find program to display this file";
+inline constexpr wchar_t kPathNotInCodePage[] =
+    L"This path has characters that the converter cannot take on this system. "
+    L"Please use a path with other characters.";
+inline constexpr wchar_t kNoImageInfoLine[] = L"The input is not a picture the converter can read; nothing was converted.";
+inline constexpr wchar_t kAboutCaption[] = L"About";
+inline constexpr wchar_t kAboutText[] =
+    L"File Name : PMP Orvina Tool\nCopyright (C) 2004 Orvina Team\nVersion : V0.3.2\nDate : 2004-12-17";
+inline constexpr int kMaxInfoLines = 32000;
+inline constexpr int kEndStepPauseMs = 100;
+
+struct ConverterPorts {
+  Converter& converter;
+  FileChooser& files;
+  MessageBoxes& boxes;
+  Shell& shell;
+  TrackPicker& tracks;
+  JobStarter& jobs;
+  Clock& clock;
+  const AnsiCodec& codec;
+};
+
+class ConverterDialogLogic {
+ public:
+  ConverterDialogLogic(ConverterView& view, const ConverterPorts& ports) : m_view(view), m_ports(ports) {}
+
+  void OnInitDialog();
+  void OnMode(int mode);
+  void OnRate8K();
+  void OnRate16K();
+  void OnBrowseInput();
+  void OnBrowseOutput();
+  void OnPlayInput();
+  void OnPlayOutput();
+  void OnAbout();
+  void OnHelp();
+  void OnConvert();
+  void OnStop();
+  void OnTimer();
+  // "Exit", Escape and the close box. True when the dialog may end now; while a job runs the
+  // window ends once the job has ended.
+  bool OnExit();
+  bool OnCancel();
+
+  void EnableControls(bool enable);
+  void AddInfoLine(const std::wstring& text);
+
+  // The job bodies, on the job thread.
+  void MediaJobThread();
+  void CdJobThread();
+  void ImageJobThread();
+
+  int m_nMode = kModeNone;
+  int m_nSampleRate = 0;
+  std::wstring m_strInputPath;
+  std::wstring m_strOutputPath;
+
+ private:
+  void ShowStandardMessage(const std::wstring& text);
+  void SetRateChecks(bool rate8K, bool rate16K);
+  // Puts back the checks a click may have changed while the mode and rate are held.
+  void RestoreChecks();
+  void PlayEditBox(int id);
+  void RequestCloseAfterJob(int result);
+  // Steps 2 to 9 of every job around its conversion call.
+  void RunJobSteps(const std::function<void()>& conversion);
+  void OnWindowThread(const std::function<void()>& task) { m_view.RunOnWindowThread(task); }
+  std::string Ansi(const std::wstring& text) const { return m_ports.codec.ToAnsi(text).value_or(std::string()); }
+
+  ConverterView& m_view;
+  ConverterPorts m_ports;
+  bool m_rate8KChecked = false;
+  bool m_rate16KChecked = false;
+  // From the press on Convert until the job thread is done; window thread only.
+  bool m_jobRunning = false;
+  bool m_timerRunning = false;
+  bool m_closeRequested = false;
+  int m_closeResult = 0;
+};

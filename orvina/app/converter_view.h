@@ -1,0 +1,30 @@
+// What the main window's rules need from the window: controls by id, the message list, the
+// progress bar, timer 3 and a way back onto the window's own thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class ConverterView {
+ public:
+  virtual ~ConverterView() = default;
+  virtual void Enable(int id, bool on) = 0;
+  virtual bool IsEnabled(int id) const = 0;
+  virtual void Check(int id, bool on) = 0;
+  virtual std::wstring ItemText(int id) const = 0;
+  virtual void SetItemText(int id, const std::wstring& text) = 0;
+
+  virtual int LineCount() const = 0;
+  virtual void AddLine(const std::wstring& text) = 0;
+  virtual void DeleteLine(int index) = 0;
+  virtual void SetTopLine(int index) = 0;
+  virtual void ResetList() = 0;
+  virtual void SetProgress(int percent) = 0;
+  virtual void Repaint() = 0;
+
+  virtual void StartTimer() = 0;
+  virtual void StopTimer() = 0;
+  // Runs the task on the window's thread and returns when it has run; any thread may call.
+  virtual void RunOnWindowThread(const std::function<void()>& task) = 0;
+  virtual void EndDialog(int result) = 0;
+};

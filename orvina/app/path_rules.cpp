@@ -1,0 +1,56 @@
+#include "path_rules.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+// The list's entries are cut short, as the converter's own parser cuts them.
+constexpr std::size_t kMaxExtensionLength = 31;
+
+bool EqualIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+           return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+         });
+}
+
+}  // namespace
+
+bool HasExtension(const std::wstring& path, const std::wstring& extensions) {
+  const std::size_t dot = path.rfind(L'.');
+  if (dot == std::wstring::npos) return false;
+  const std::wstring extension = path.substr(dot + 1);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = extensions.find(L',', start);
+    const std::wstring entry = extensions.substr(start, std::min(comma - start, kMaxExtensionLength));
+    if (EqualIgnoringCase(extension, entry)) return true;
+    if (comma == std::wstring::npos) return false;
+    start = comma + 1;
+  }
+}
+
+std::wstring WithExtension(const std::wstring& path, const std::wstring& extension) {
+  return HasExtension(path, extension) ? path : path + L"." + extension;
+}
+
+std::wstring WithCdaSuffix(const std::wstring& trackText) {
+  constexpr std::size_t kTrackTextLength = 10;
+  std::wstring path = trackText;
+  path.insert(std::min(path.size(), kTrackTextLength), L".cda");
+  return path;
+}
+
+std::wstring HelpFilePath(const std::wstring& programPath) {
+  const std::size_t slash = programPath.rfind(L'\\');
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : programPath.substr(0, slash + 1);
+  return folder + L"Help.chm";
+}
+
+std::wstring ProgramName(const std::wstring& programPath) {
+  const std::size_t slash = programPath.rfind(L'\\');
+  std::wstring name = slash == std::wstring::npos ? programPath : programPath.substr(slash + 1);
+  const std::size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.resize(dot);
+  return name;
+}

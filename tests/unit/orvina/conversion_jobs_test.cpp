@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "doubles/cd/fake_cd_device.h"
+#include "fake_ports.h"
+#include "orvina/app/info_cursor.h"
+#include "orvina/cd/cd_discovery.h"
+
+namespace {
+
+const std::set<int> kJobHeldControls = {IDC_MEDIA_MODE,   IDC_CD_MODE,    IDC_IMAGE_MODE,  IDC_RATE_8K,
+                                        IDC_RATE_16K,     IDC_INPUT_PATH, IDC_OUTPUT_PATH, IDC_BROWSE_INPUT,
+                                        IDC_BROWSE_OUTPUT, IDC_PLAY_INPUT, IDC_PLAY_OUTPUT, IDC_CONVERT,
+                                        IDC_EXIT};
+
+class ConversionJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_hCdDevice = kNoCdHandle;
+    g_cdToc = {};
+    ResetInfoCursor();
+  }
+  void Convert(int modeButton, const std::wstring& input, const std::wstring& output) {
+    rig.ClickMode(modeButton);
+    rig.Type(input, output);
+    rig.logic.OnConvert();
+  }
+
+  ConverterRig rig;
+};
+
+TEST_F(ConversionJob, RunsItsStepsInOrderAndEndsIdle) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  // Held on the window's thread before the job thread exists.
+  EXPECT_EQ(rig.view.disabled, std::set<int>(kJobHeldControls));
+  ASSERT_TRUE(rig.jobs.pending);
+  rig.converter.duringCall = [&] { EXPECT_EQ(rig.view.disabled, kJobHeldControls); };
+  rig.jobs.RunPending();
+
+  const Events expected = {"StartTimer",   "OnWindowThread", "ResetList",      "MediaConversion",
+                           "OnWindowThread", "Sleep 100",    "OnWindowThread", "StopTimer",
+                           "KillInfoLink", "OnWindowThread", "Box PMP Orvina Tool - Conversion ended!",
+                           "OnWindowThread"};
+  EXPECT_EQ(rig.events, expected);
+  EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP});
+}
+
+TEST_F(ConversionJob, MediaPassesTheOutputAsEnteredAndTheRateText) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out\\song");
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.mediaInput, "C:\\in.wav");
+  EXPECT_EQ(rig.converter.mediaOutput, "C:\\out\\song");
+  EXPECT_STREQ(rig.converter.media.sampleRate, "8000");
+
+  rig.view.ClickRadio(IDC_RATE_16K);
+  rig.logic.OnRate16K();
+  rig.logic.OnConvert();
+  rig.jobs.RunPending();
+  EXPECT_STREQ(rig.converter.media.sampleRate, "16000");
+}
+
+TEST_F(ConversionJob, CdAddsCdaAndMp3AndPassesTheDriveAndTableOfContents) {
+  g_hCdDevice = reinterpret_cast<CdHandle>(static_cast<std::intptr_t>(0x44));
+  g_cdToc = MakeFakeToc(1, 12);
+  Convert(IDC_CD_MODE, L"D:\\Track03", L"C:\\out\\song");
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.cdInput, "D:\\Track03.cda");
+  EXPECT_EQ(rig.converter.cdOutput, "C:\\out\\song.mp3");
+  EXPECT_EQ(rig.converter.cd.drive, g_hCdDevice);
+  EXPECT_EQ(std::memcmp(&rig.converter.cd.toc, &g_cdToc, sizeof(CdromToc)), 0);
+  // The boxes keep what the user typed; the next Convert starts from them again.
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\out\\song");
+  rig.logic.OnConvert();
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.cdOutput, "C:\\out\\song.mp3");
+}
+
+TEST_F(ConversionJob, CdWithoutTheTrackDialogPassesANullDriveAndAnEmptyTable) {
+  Convert(IDC_CD_MODE, L"D:\\T1", L"C:\\song.MP3");
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.cdInput, "D:\\T1.cda");
+  EXPECT_EQ(rig.converter.cdOutput, "C:\\song.MP3");
+  EXPECT_EQ(rig.converter.cd.drive, nullptr);
+  EXPECT_EQ(std::memcmp(&rig.converter.cd.toc, &g_cdToc, sizeof(CdromToc)), 0);
+  EXPECT_EQ(rig.converter.cd.toc.lastTrack, 0);
+}
+
+TEST_F(ConversionJob, ImageAsksForTheImageInfoFirstAndAddsJpg) {
+  rig.converter.imageInfo = ImageInfo{320, 240, 32};
+  Convert(IDC_IMAGE_MODE, L"C:\\in.bmp", L"C:\\out\\photo.jpeg");
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.events[1], "Image_Info C:\\in.bmp");
+  EXPECT_EQ(rig.converter.imageOutput, "C:\\out\\photo.jpeg.jpg");
+  EXPECT_EQ(rig.converter.image.width, 320);
+  EXPECT_EQ(rig.converter.image.bytesPerPixelLess1, 3);
+}
+
+TEST_F(ConversionJob, ImageWithoutImageInfoSaysSoConvertsNothingAndStillEnds) {
+  Convert(IDC_IMAGE_MODE, L"C:\\not-a-picture.txt", L"C:\\out");
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.Has("ImageConversion"));
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kNoImageInfoLine});
+  EXPECT_TRUE(rig.Has("KillInfoLink"));
+  EXPECT_TRUE(rig.Has("Box PMP Orvina Tool - Conversion ended!"));
+}
+
+TEST_F(ConversionJob, TicksShowProgressAndEachMessageOnceUntilTheTimerStops) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  rig.converter.duringCall = [&] {
+    rig.logic.OnTimer();
+    rig.converter.progressValue = 40;
+    rig.converter.Link("Opening input");
+    rig.logic.OnTimer();
+    EXPECT_EQ(rig.view.progress, 40);
+    rig.logic.OnTimer();
+    rig.converter.Link("Writing");
+    rig.converter.Link("Done");
+    rig.converter.progressValue = 100;
+  };
+  // The tick in the pause before the timer stops shows the messages linked at the very end.
+  rig.clock.duringSleep = [&] { rig.logic.OnTimer(); };
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.view.lines, (std::deque<std::wstring>{L"Opening input", L"Writing", L"Done"}));
+  EXPECT_EQ(rig.view.progress, 100);
+  EXPECT_EQ(rig.view.topLine, 2);
+
+  // A tick that arrives after the timer was stopped does nothing at all.
+  const int repaints = rig.view.repaints;
+  rig.converter.Link("late");
+  rig.logic.OnTimer();
+  EXPECT_EQ(rig.view.repaints, repaints);
+  EXPECT_EQ(rig.view.lines.size(), 3u);
+}
+
+TEST_F(ConversionJob, ConvertChecksTheInputFirstThenTheOutput) {
+  rig.ClickMode(IDC_MEDIA_MODE);
+  rig.logic.OnConvert();
+  rig.Type(L"C:\\in.wav", L"");
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.events, (Events{"Box Orvina ! Must supply input file!", "Box Orvina ! Must supply output file!"}));
+  EXPECT_FALSE(rig.jobs.pending);
+}
+
+TEST_F(ConversionJob, APathTheCodePageCannotHoldIsRefusedBeforeAnyJob) {
+  Convert(IDC_MEDIA_MODE, L"C:\\\u6837\u672C.wav", L"C:\\out.mp3");
+  EXPECT_EQ(rig.events, Events{"Box Orvina ! " + Narrow(kPathNotInCodePage)});
+  EXPECT_FALSE(rig.jobs.pending);
+  EXPECT_TRUE(rig.view.IsEnabled(IDC_CONVERT));
+}
+
+TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  auto probe = [&] {
+    rig.view.SetItemText(IDC_INPUT_PATH, L"C:\\other.wav");
+    rig.view.ClickRadio(IDC_IMAGE_MODE);
+    rig.logic.OnMode(kModeImage);
+    rig.view.ClickRadio(IDC_RATE_16K);
+    rig.logic.OnRate16K();
+    rig.logic.OnBrowseInput();
+    rig.logic.OnBrowseOutput();
+    rig.logic.OnConvert();
+  };
+  probe();  // pressed again before the thread has run
+  rig.converter.duringCall = probe;
+  // In the pause the controls are enabled again, so clicks reach the handlers.
+  rig.clock.duringSleep = probe;
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.logic.m_nMode, kModeMedia);
+  EXPECT_EQ(rig.logic.m_nSampleRate, kRate8K);
+  EXPECT_EQ(rig.view.checked, (std::set<int>{IDC_MEDIA_MODE, IDC_RATE_8K}));
+  EXPECT_TRUE(rig.files.requests.empty());
+  EXPECT_EQ(rig.converter.mediaInput, "C:\\in.wav");
+  EXPECT_FALSE(rig.jobs.pending) << "a second job was started";
+}
+
+TEST_F(ConversionJob, AThreadThatCannotStartLeavesTheWindowIdleAndNoTimer) {
+  rig.jobs.starts = false;
+  Convert(IDC_CD_MODE, L"D:\\Track01", L"C:\\out");
+  EXPECT_EQ(rig.events, (Events{"StartTimer", "StopTimer"}));
+  EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP});
+  rig.jobs.starts = true;
+  rig.logic.OnConvert();
+  EXPECT_TRUE(rig.jobs.pending);
+}
+
+TEST_F(ConversionJob, StopCallsTheLibraryOfTheModeWithOrWithoutAJob) {
+  const std::pair<int, Events> cases[] = {
+      {IDC_MEDIA_MODE, {"StopMedia"}}, {IDC_CD_MODE, {"StopCD"}}, {IDC_IMAGE_MODE, {}}};
+  for (const auto& [button, expected] : cases) {
+    rig.ClickMode(button);
+    rig.logic.OnStop();
+    EXPECT_EQ(rig.events, expected) << button;
+  }
+}
+
+TEST_F(ConversionJob, ClosingDuringAMediaJobStopsItAndClosesWhenItHasEnded) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  rig.converter.duringCall = [&] { EXPECT_FALSE(rig.logic.OnCancel()); };
+  rig.jobs.RunPending();
+  const Events expected = {"StartTimer", "OnWindowThread", "ResetList",      "MediaConversion", "StopMedia",
+                           "OnWindowThread", "Sleep 100",  "OnWindowThread", "StopTimer",       "KillInfoLink",
+                           "OnWindowThread", "OnWindowThread", "EndDialog 2"};
+  EXPECT_EQ(rig.events, expected);
+}
+
+TEST_F(ConversionJob, ClosingDuringAnImageJobWaitsForIt) {
+  rig.converter.imageInfo = ImageInfo{1, 1, 24};
+  Convert(IDC_IMAGE_MODE, L"C:\\in.bmp", L"C:\\out");
+  rig.converter.duringCall = [&] { EXPECT_FALSE(rig.logic.OnCancel()); };
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.Has("StopMedia"));
+  EXPECT_FALSE(rig.Has("Box PMP Orvina Tool - Conversion ended!"));
+  EXPECT_EQ(rig.events.back(), "EndDialog 2");
+  EXPECT_TRUE(rig.Has("KillInfoLink"));
+}
+
+}  // namespace

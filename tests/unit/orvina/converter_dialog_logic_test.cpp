@@ -1,0 +1,200 @@
+#include "orvina/app/converter_dialog_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fake_ports.h"
+
+namespace {
+
+const std::set<int> kModeControls = {IDC_BROWSE_INPUT, IDC_BROWSE_OUTPUT, IDC_PLAY_INPUT, IDC_PLAY_OUTPUT,
+                                     IDC_INFO_LIST,    IDC_CONVERT,       IDC_STOP,       IDC_EXIT,
+                                     IDC_INPUT_PATH,   IDC_OUTPUT_PATH};
+const std::set<int> kRates = {IDC_RATE_8K, IDC_RATE_16K};
+
+std::set<int> Union(std::set<int> a, const std::set<int>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+TEST(ConverterWindow, StartsWithNoModeAndOnlyModesAboutAndHelpEnabled) {
+  ConverterRig rig;
+  EXPECT_EQ(rig.view.disabled, Union(kModeControls, kRates));
+  EXPECT_TRUE(rig.view.checked.empty());
+  EXPECT_EQ(rig.logic.m_nMode, kModeNone);
+}
+
+struct ModeCase {
+  const char* name;
+  int button;
+  int mode;
+  bool ratesEnabled;
+};
+
+class ChoosingAMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ChoosingAMode, EnablesTheFileControlsAndEmptiesBoxesAndList) {
+  const ModeCase& c = GetParam();
+  ConverterRig rig;
+  rig.Type(L"in", L"out");
+  rig.view.lines = {L"old"};
+  rig.ClickMode(c.button);
+  EXPECT_EQ(rig.logic.m_nMode, c.mode);
+  EXPECT_EQ(rig.view.disabled, c.ratesEnabled ? std::set<int>{} : kRates);
+  const std::set<int> checked = c.ratesEnabled ? std::set<int>{c.button, IDC_RATE_8K} : std::set<int>{c.button};
+  EXPECT_EQ(rig.view.checked, checked);
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"");
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"");
+  EXPECT_TRUE(rig.view.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ChoosingAMode,
+                         ::testing::Values(ModeCase{"Media", IDC_MEDIA_MODE, kModeMedia, true},
+                                           ModeCase{"Cd", IDC_CD_MODE, kModeCd, false},
+                                           ModeCase{"Image", IDC_IMAGE_MODE, kModeImage, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConverterWindow, MediaModeSetsTheRateBackTo8KAndOtherModesKeepTheRateChecks) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_MEDIA_MODE);
+  rig.view.ClickRadio(IDC_RATE_16K);
+  rig.logic.OnRate16K();
+  EXPECT_EQ(rig.logic.m_nSampleRate, kRate16K);
+  EXPECT_EQ(rig.view.checked, (std::set<int>{IDC_MEDIA_MODE, IDC_RATE_16K}));
+
+  rig.ClickMode(IDC_CD_MODE);
+  rig.ClickMode(IDC_IMAGE_MODE);
+  EXPECT_EQ(rig.view.checked, (std::set<int>{IDC_IMAGE_MODE, IDC_RATE_16K}));
+  EXPECT_EQ(rig.logic.m_nSampleRate, kRate16K);
+
+  rig.ClickMode(IDC_MEDIA_MODE);
+  EXPECT_EQ(rig.logic.m_nSampleRate, kRate8K);
+  EXPECT_EQ(rig.view.checked, (std::set<int>{IDC_MEDIA_MODE, IDC_RATE_8K}));
+}
+
+struct BrowseCase {
+  const char* name;
+  int mode;
+  bool input;
+  const wchar_t* filterStart;
+  bool open;
+  uint32_t flags;
+};
+
+class BrowsingForAFile : public ::testing::TestWithParam<BrowseCase> {};
+
+TEST_P(BrowsingForAFile, UsesTheFilterAndFlagsOfButtonAndMode) {
+  const BrowseCase& c = GetParam();
+  ConverterRig rig;
+  rig.ClickMode(c.mode == kModeMedia ? IDC_MEDIA_MODE : c.mode == kModeCd ? IDC_CD_MODE : IDC_IMAGE_MODE);
+  const int box = c.input ? IDC_INPUT_PATH : IDC_OUTPUT_PATH;
+  rig.view.SetItemText(box, L"C:\\typed");
+
+  rig.files.answer = L"C:\\chosen.x";
+  c.input ? rig.logic.OnBrowseInput() : rig.logic.OnBrowseOutput();
+  ASSERT_EQ(rig.files.requests.size(), 1u);
+  const FileDialogRequest& request = rig.files.requests[0];
+  EXPECT_EQ(request.open, c.open);
+  EXPECT_EQ(request.flags, c.flags);
+  EXPECT_EQ(std::wstring(request.filter).rfind(c.filterStart, 0), 0u) << Narrow(request.filter);
+  EXPECT_EQ(rig.files.initialNames[0], L"C:\\typed");
+  EXPECT_EQ(rig.view.ItemText(box), L"C:\\chosen.x");
+  EXPECT_EQ(c.input ? rig.logic.m_strInputPath : rig.logic.m_strOutputPath, L"C:\\chosen.x");
+
+  // A cancelled dialog keeps the box, and the stored path takes the box's text.
+  rig.files.answer.reset();
+  rig.view.SetItemText(box, L"C:\\kept");
+  c.input ? rig.logic.OnBrowseInput() : rig.logic.OnBrowseOutput();
+  EXPECT_EQ(rig.view.ItemText(box), L"C:\\kept");
+  EXPECT_EQ(c.input ? rig.logic.m_strInputPath : rig.logic.m_strOutputPath, L"C:\\kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, BrowsingForAFile,
+    ::testing::Values(BrowseCase{"MediaInput", kModeMedia, true, L"All Surpport Media Files|", true, 0x180C},
+                      BrowseCase{"ImageInput", kModeImage, true, L"All Surpport Image Files|", true, 0x180C},
+                      BrowseCase{"MediaOutput", kModeMedia, false, L"(*.MPG;*.AVI;", false, 0x880E},
+                      BrowseCase{"CdOutput", kModeCd, false, L"AUDIO(*.MP2;", false, 0x180C},
+                      BrowseCase{"ImageOutput", kModeImage, false, L"(*.JPG;*.BMP;*.GIF)|", false, 0x880E}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileDialogFilters, AreExactToTheCharacter) {
+  EXPECT_EQ(std::wstring(InputFileDialog(kModeMedia).filter),
+            L"All Surpport Media Files|*.MPG;*.MPEG;*.DAT;*.VOB;*.AVI;*.ASF;*.MOV;*.MP4;*.WMV;*.YUV;\t\t\t\t\t*.MP2;"
+            L"*.MP3;*.AC3;*.M4A;*.OGG;*.WAV;*.WMA;*.CDA|All files (*.*)|*.*|");
+  EXPECT_EQ(std::wstring(InputFileDialog(kModeImage).filter),
+            L"All Surpport Image Files|*.JPG;*.TIFF;*.GIF;*.PNG;*.TGA;*.ICO;\t             *.MNG;*.PNG;*.TGA;"
+            L"*.RAS;*.PSD;*.DDS;*.CUT; *.PBM;*.PPM;*.PGM;*.PCX;\t\t\t\t *.PNM;*.XBM;*.XPM;*.PCD;*.KOA;*.BMP|"
+            L"All files (*.*)|*.*|");
+  EXPECT_EQ(std::wstring(OutputFileDialog(kModeMedia).filter),
+            L"(*.MPG;*.AVI;*.ASF;*.MP2;*.MP3;*.WAV;)|*.MPG; *.AVI; *.ASF;*.MP2;*.MP3;*.WAV;|All files (*.*)|*.*|");
+  EXPECT_EQ(PlatformFilter(L"a|*.b|"), std::wstring(L"a\0*.b\0\0", 7));
+}
+
+TEST(ConverterWindow, BrowseInCdModeShowsTheTrackDialogAndTakesItsTrackEvenWhenCancelled) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_CD_MODE);
+  rig.view.SetItemText(IDC_INPUT_PATH, L"typed");
+  rig.tracks.track = L"D:\\Track03";
+  rig.logic.OnBrowseInput();
+  EXPECT_EQ(rig.tracks.shown, 1);
+  EXPECT_TRUE(rig.files.requests.empty());
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"D:\\Track03");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"D:\\Track03");
+}
+
+TEST(ConverterWindow, PlayOpensTheEditBoxTextAndReportsAFileNobodyOpens) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_MEDIA_MODE);
+  rig.logic.OnPlayInput();  // empty box: nothing
+  rig.Type(L"C:\\a.wav", L"C:\\b.mp3");
+  rig.logic.OnPlayInput();
+  rig.shell.opens = false;
+  rig.logic.OnPlayOutput();
+  EXPECT_EQ(rig.shell.opened, (std::vector<std::wstring>{L"C:\\a.wav", L"C:\\b.mp3"}));
+  EXPECT_EQ(rig.events, Events{"Box Orvina ! Can't find program to display this file"});
+}
+
+TEST(ConverterWindow, PlayOnTheInputDoesNothingInCdModeButPlayOnTheOutputWorks) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_CD_MODE);
+  rig.Type(L"D:\\Track01", L"C:\\b.mp3");
+  rig.logic.OnPlayInput();
+  rig.logic.OnPlayOutput();
+  EXPECT_EQ(rig.shell.opened, std::vector<std::wstring>{L"C:\\b.mp3"});
+}
+
+TEST(ConverterWindow, AboutAndHelp) {
+  ConverterRig rig;
+  rig.logic.OnAbout();
+  rig.logic.OnHelp();
+  ASSERT_EQ(rig.events.size(), 1u);
+  EXPECT_EQ(rig.events[0],
+            "Box About - File Name : PMP Orvina Tool\nCopyright (C) 2004 Orvina Team\nVersion : V0.3.2\n"
+            "Date : 2004-12-17");
+  EXPECT_EQ(rig.shell.help, std::vector<std::wstring>{L"C:\\Program Files\\PMP\\Help.chm"});
+}
+
+TEST(ConverterWindow, ExitStoresTheEditBoxesAndEnds) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_IMAGE_MODE);
+  rig.Type(L"in.bmp", L"out");
+  EXPECT_TRUE(rig.logic.OnExit());
+  EXPECT_EQ(rig.logic.m_strInputPath, L"in.bmp");
+  EXPECT_EQ(rig.logic.m_strOutputPath, L"out");
+  EXPECT_TRUE(rig.logic.OnCancel());
+}
+
+TEST(ConverterWindow, AddInfoLineKeepsAtMost32000LinesAndTheNewestInView) {
+  ConverterRig rig;
+  for (int i = 0; i < 32000; ++i) rig.view.lines.push_back(std::to_wstring(i));
+  rig.logic.AddInfoLine(L"new");
+  ASSERT_EQ(rig.view.lines.size(), 32000u);
+  EXPECT_EQ(rig.view.lines.front(), L"1");
+  EXPECT_EQ(rig.view.lines.back(), L"new");
+  EXPECT_EQ(rig.view.topLine, 31999);
+  EXPECT_EQ(rig.view.repaints, 1);
+}
+
+}  // namespace
