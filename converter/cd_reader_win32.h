@@ -1,0 +1,13 @@
+#pragma once
+
+#include "converter/cd_audio_feed.h"
+
+// Raw audio sectors through the CD-ROM driver, on the front end's drive handle (never closed here).
+class RawCdReader : public CdSectorReader {
+ public:
+  explicit RawCdReader(void* drive) : m_drive(drive) {}
+  bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t* out) override;
+
+ private:
+  void* m_drive;
+};

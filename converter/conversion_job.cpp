@@ -1,0 +1,179 @@
+#include "converter/conversion_job.h"
+
+#include "converter/engine_arguments.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <functional>
+
+namespace {
+
+constexpr std::size_t kMaxErrorLines = 20;
+
+// Collects what the engine says: progress for the job, error lines for a failure message.
+class JobListener : public EngineListener {
+ public:
+  explicit JobListener(EngineProgress* progress) : m_progress(progress) {}
+  void OnProgressLine(const std::wstring& line) override {
+    if (m_progress) m_progress->OnProgressLine(line);
+  }
+  void OnLogLine(const std::wstring& line) override {
+    const LogLine parsed = ParseLogLine(line);
+    if (m_progress) m_progress->OnLogText(parsed.text);
+    if (parsed.isError && m_errors.size() < kMaxErrorLines) m_errors.push_back(parsed.text);
+    if (!parsed.text.empty()) m_lastLine = parsed.text;
+  }
+  // The engine's own words on a failure; its last line when it flagged none as an error.
+  std::vector<std::wstring> Explanation() const {
+    if (!m_errors.empty()) return m_errors;
+    if (!m_lastLine.empty()) return {m_lastLine};
+    return {};
+  }
+
+ private:
+  EngineProgress* m_progress;
+  std::vector<std::wstring> m_errors;
+  std::wstring m_lastLine;
+};
+
+bool Fail(JobServices& services, const std::wstring& reason) {
+  services.messages.Add(L"Failed: " + reason + L".");
+  return false;
+}
+
+std::wstring Seconds(double seconds) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.1f", seconds < 0 ? 0.0 : seconds);
+  return text;
+}
+
+struct EngineJob {
+  std::function<std::vector<std::wstring>(const std::wstring& temporary)> arguments;
+  EngineProgress* progress = nullptr;
+  CdAudioFeed* feed = nullptr;
+};
+
+bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices& services) {
+  const std::wstring temporary = services.files.ReserveTemporary(output);
+  if (temporary.empty()) return Fail(services, L"cannot write a file in the output's folder");
+
+  JobListener listener(job.progress);
+  const double start = services.clock.Seconds();
+  const EngineResult result = services.engine.Run(job.arguments(temporary), listener, job.feed);
+  const std::wstring took = Seconds(services.clock.Seconds() - start);
+
+  if (result.outcome != EngineOutcome::Finished) services.files.Remove(temporary);
+  switch (result.outcome) {
+    case EngineOutcome::NotStarted:
+      return Fail(services, result.problem);
+    case EngineOutcome::Stopped:
+      services.messages.Add(L"Stopped after " + took + L" seconds; the output was not written.");
+      return false;
+    case EngineOutcome::Failed:
+      for (const auto& line : listener.Explanation()) services.messages.Add(line);
+      return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));
+    case EngineOutcome::Finished:
+      break;
+  }
+  if (job.feed && !job.feed->Complete()) {
+    services.files.Remove(temporary);
+    return Fail(services, job.feed->Problem().empty() ? L"the track was not read to its end" : job.feed->Problem());
+  }
+  if (!services.files.Replace(temporary, output)) {
+    services.files.Remove(temporary);
+    return Fail(services, L"cannot replace " + output);
+  }
+  services.progress.Complete();
+  services.messages.Add(L"Done in " + took + L" seconds.");
+  return true;
+}
+
+void AnnouncePaths(JobServices& services, const std::wstring& input, const std::wstring& output) {
+  services.messages.Add(L"Input: " + input);
+  services.messages.Add(L"Output: " + output);
+}
+
+}  // namespace
+
+bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,
+                 JobServices& services) {
+  AnnouncePaths(services, input, output);
+  const auto rate = ParseSampleRate(rateText);
+  if (!rate) return Fail(services, L"the sample rate \"" + rateText + L"\" is not a rate from 8000 to 48000 Hz");
+  const auto format = MediaFormatFor(output);
+  if (!format) return Fail(services, L"the output's extension is not one of " + SupportedMediaExtensions());
+  if (!FormatTakesRate(*format, *rate))
+    return Fail(services, format->name + L" cannot be written at " + std::to_wstring(*rate) + L" Hz");
+  if (services.files.SameFile(input, output)) return Fail(services, L"the output file is the input file");
+  services.messages.Add(L"Format: " + format->name + L", " + std::to_wstring(*rate) + L" Hz");
+
+  EngineProgress progress(services.progress);
+  EngineJob job;
+  job.arguments = [&](const std::wstring& temporary) { return MediaArguments(input, *format, *rate, temporary); };
+  job.progress = &progress;
+  return RunIntoOutput(output, job, services);
+}
+
+bool RunImageJob(const std::wstring& input, const std::wstring& output, int width, int height, int quality,
+                 JobServices& services) {
+  AnnouncePaths(services, input, output);
+  constexpr int kMaxSide = 16384;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    return Fail(services, L"the picture size " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
+                              L" is not usable; the input may not be a readable picture");
+  if (services.files.SameFile(input, output)) return Fail(services, L"the output file is the input file");
+  services.messages.Add(L"Format: JPEG, " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
+                        L", quality " + std::to_wstring(quality));
+
+  EngineJob job;
+  job.arguments = [&](const std::wstring& temporary) {
+    return ImageArguments(input, width, height, quality, temporary);
+  };
+  return RunIntoOutput(output, job, services);
+}
+
+bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const void* drive, const CdromToc& toc,
+              CdSectorReader& reader, JobServices& services) {
+  AnnouncePaths(services, trackText, output);
+  if (drive == nullptr || reinterpret_cast<std::intptr_t>(drive) == -1)
+    return Fail(services, L"no CD drive is open");
+  const auto track = ParseTrackText(trackText);
+  if (!track) return Fail(services, L"\"" + trackText + L"\" does not name a CD track such as D:\\Track01.cda");
+  const std::wstring name = L"track " + std::to_wstring(*track);
+  const TrackSectors sectors = FindTrackSectors(toc, *track);
+  switch (sectors.problem) {
+    case TrackProblem::NotOnDisc:
+      return Fail(services, name + L" is not on the disc");
+    case TrackProblem::DataTrack:
+      return Fail(services, name + L" is a data track, not audio");
+    case TrackProblem::BadTable:
+      return Fail(services, L"the disc's table of contents is not usable");
+    case TrackProblem::None:
+      break;
+  }
+  const std::uint32_t seconds = sectors.range.count / 75;
+  wchar_t length[32];
+  std::swprintf(length, 32, L"%u:%02u", static_cast<unsigned>(seconds / 60), static_cast<unsigned>(seconds % 60));
+  services.messages.Add(L"Format: MP3, 44100 Hz, " + name + L" (" + length + L")");
+
+  CdAudioFeed feed(reader, sectors.range, services.progress);
+  EngineJob job;
+  job.arguments = [](const std::wstring& temporary) { return CdArguments(temporary); };
+  job.feed = &feed;
+  return RunIntoOutput(output, job, services);
+}
+
+std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine) {
+  // The engine ends with an error here (no output is named); only its description of the input counts.
+  class ProbeListener : public EngineListener {
+   public:
+    void OnProgressLine(const std::wstring&) override {}
+    void OnLogLine(const std::wstring& line) override {
+      if (!picture) picture = ParsePictureStream(ParseLogLine(line).text);
+    }
+    std::optional<PictureStream> picture;
+  } listener;
+  const EngineResult result = engine.Run(ProbeArguments(input), listener, nullptr);
+  if (result.outcome == EngineOutcome::NotStarted || result.outcome == EngineOutcome::Stopped) return std::nullopt;
+  return listener.picture;
+}

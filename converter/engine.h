@@ -1,0 +1,40 @@
+// The conversion engine, run as a child process with its output read as it comes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EngineListener {
+ public:
+  virtual ~EngineListener() = default;
+  virtual void OnProgressLine(const std::wstring& line) = 0;  // its standard output
+  virtual void OnLogLine(const std::wstring& line) = 0;  // its standard error
+};
+
+// Data for the engine's standard input, chunk by chunk.
+class EngineFeed {
+ public:
+  virtual ~EngineFeed() = default;
+  // False at the end of the data or when it cannot be had.
+  virtual bool Next(std::vector<std::uint8_t>& chunk) = 0;
+};
+
+enum class EngineOutcome { Finished, Failed, Stopped, NotStarted };
+
+struct EngineResult {
+  EngineOutcome outcome;
+  std::uint32_t exitCode;
+  std::wstring problem;  // why it did not start
+};
+
+class Engine {
+ public:
+  virtual ~Engine() = default;
+  // Blocks until the engine has ended. Without a feed the engine's input stays open for Stop.
+  virtual EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener,
+                           EngineFeed* feed) = 0;
+  // From any thread, before or during Run: the engine is asked to quit and ended if it has not
+  // within two seconds.
+  virtual void Stop() = 0;
+};

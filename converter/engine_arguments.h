@@ -1,0 +1,33 @@
+// What the engine is asked to do for each kind of conversion.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct MediaFormat {
+  std::wstring extension;  // lower case, with the dot
+  std::wstring name;  // as the messages show it
+  bool hasPicture;
+  std::vector<std::wstring> outputArguments;  // container and codecs
+  std::vector<int> rates;  // the rates its audio codec takes; empty: any
+};
+
+// By the output path's extension, without regard to letter case.
+std::optional<MediaFormat> MediaFormatFor(const std::wstring& outputPath);
+std::wstring SupportedMediaExtensions();
+// A rate text of digits only, 8000 to 48000 Hz.
+std::optional<int> ParseSampleRate(const std::wstring& text);
+bool FormatTakesRate(const MediaFormat& format, int rate);
+
+std::vector<std::wstring> MediaArguments(const std::wstring& input, const MediaFormat& format, int rate,
+                                         const std::wstring& temporaryOutput);
+std::vector<std::wstring> ImageArguments(const std::wstring& input, int width, int height, int quality,
+                                         const std::wstring& temporaryOutput);
+// The engine describes the input and stops: enough to learn a picture's size and pixel format.
+std::vector<std::wstring> ProbeArguments(const std::wstring& input);
+// Raw CD audio (44.1 kHz, 16-bit little-endian stereo) arrives on the engine's standard input.
+std::vector<std::wstring> CdArguments(const std::wstring& temporaryOutput);
+
+// The engine's JPEG scale runs from 2 (best) to 31; quality 100 is the best.
+int JpegScaleForQuality(int quality);

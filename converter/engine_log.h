@@ -1,0 +1,25 @@
+// Reading the engine's log (its standard error, each line tagged with its level).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct LogLine {
+  bool isError;  // error, fatal or panic
+  std::wstring text;  // without the component and level tags
+};
+
+LogLine ParseLogLine(const std::wstring& line);
+// "Duration: 00:01:02.50, ..." of the input; nothing when the input's length is unknown.
+std::optional<std::int64_t> ParseDurationMicroseconds(const std::wstring& text);
+
+struct PictureStream {
+  int width;
+  int height;
+  int bitsPerPixel;
+};
+
+// "Stream #0:0: Video: png, rgb24(pc), 640x480 [SAR 1:1 DAR 4:3], ..." of a decodable picture.
+std::optional<PictureStream> ParsePictureStream(const std::wstring& text);
+int BitsPerPixel(const std::wstring& pixelFormat);

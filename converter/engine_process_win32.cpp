@@ -1,0 +1,197 @@
+#include "converter/engine_process_win32.h"
+
+#include "converter/command_line.h"
+#include "converter/text_win32.h"
+
+#include <string>
+
+namespace {
+
+constexpr DWORD kPipeBytes = 64 * 1024;
+constexpr ULONGLONG kStopGraceMs = 2000;
+constexpr DWORD kPollMs = 10;
+
+class Handle {
+ public:
+  Handle() = default;
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE* Out() { return &m_handle; }
+  HANDLE Get() const { return m_handle; }
+  HANDLE Release() {
+    HANDLE handle = m_handle;
+    m_handle = nullptr;
+    return handle;
+  }
+  void Close() {
+    if (m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
+    m_handle = nullptr;
+  }
+
+ private:
+  HANDLE m_handle = nullptr;
+};
+
+// The parent's end is kept out of the child.
+bool MakePipe(Handle& read, Handle& write, bool parentReads) {
+  SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, TRUE};
+  if (!CreatePipe(read.Out(), write.Out(), &attributes, kPipeBytes)) return false;
+  return SetHandleInformation(parentReads ? read.Get() : write.Get(), HANDLE_FLAG_INHERIT, 0);
+}
+
+// Splits a stream into lines as its bytes come; empty lines are dropped.
+class LineReader {
+ public:
+  template <class Deliver>
+  void Drain(HANDLE pipe, Deliver deliver) {
+    char buffer[4096];
+    DWORD available = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      DWORD read = 0;
+      if (!ReadFile(pipe, buffer, available < sizeof(buffer) ? available : sizeof(buffer), &read, nullptr) ||
+          read == 0)
+        return;
+      for (DWORD i = 0; i < read; ++i) {
+        if (buffer[i] == '\n' || buffer[i] == '\r')
+          Flush(deliver);
+        else
+          m_pending += buffer[i];
+      }
+    }
+  }
+  template <class Deliver>
+  void Flush(Deliver deliver) {
+    if (!m_pending.empty()) deliver(FromUtf8(m_pending));
+    m_pending.clear();
+  }
+
+ private:
+  std::string m_pending;
+};
+
+struct FeedThread {
+  EngineFeed* feed;
+  HANDLE input;  // owned: closed at the end so that the engine sees the end of its input
+  std::atomic<bool> stop{false};
+};
+
+DWORD WINAPI FeedEngine(void* context) {
+  auto* feeder = static_cast<FeedThread*>(context);
+  std::vector<std::uint8_t> chunk;
+  while (!feeder->stop.load() && feeder->feed->Next(chunk)) {
+    DWORD written = 0;
+    if (!WriteFile(feeder->input, chunk.data(), static_cast<DWORD>(chunk.size()), &written, nullptr) ||
+        written != chunk.size())
+      break;
+  }
+  CloseHandle(feeder->input);
+  return 0;
+}
+
+}  // namespace
+
+ProcessEngine::ProcessEngine(std::wstring program)
+    : m_program(std::move(program)), m_stop(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+ProcessEngine::~ProcessEngine() { CloseHandle(m_stop); }
+
+EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, EngineListener& listener,
+                                EngineFeed* feed) {
+  if (GetFileAttributesW(m_program.c_str()) == INVALID_FILE_ATTRIBUTES)
+    return {EngineOutcome::NotStarted, 0, L"the converter " + m_program + L" is missing"};
+  if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return {EngineOutcome::Stopped, 0, {}};
+
+  Handle inRead, inWrite, outRead, outWrite, errRead, errWrite;
+  if (!MakePipe(inRead, inWrite, false) || !MakePipe(outRead, outWrite, true) || !MakePipe(errRead, errWrite, true))
+    return {EngineOutcome::NotStarted, 0, L"cannot make pipes for the converter (error " + std::to_wstring(GetLastError()) + L")"};
+
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inRead.Get();
+  startup.hStdOutput = outWrite.Get();
+  startup.hStdError = errWrite.Get();
+  std::wstring commandLine = BuildCommandLine(m_program, arguments);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(m_program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &process))
+    return {EngineOutcome::NotStarted, 0,
+            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(GetLastError()) + L")"};
+  Handle processHandle, threadHandle;
+  *processHandle.Out() = process.hProcess;
+  *threadHandle.Out() = process.hThread;
+  // Only the child holds these now, so the pipes end when it does.
+  inRead.Close();
+  outWrite.Close();
+  errWrite.Close();
+
+  FeedThread feeder{feed, nullptr};
+  Handle feederThread;
+  if (feed != nullptr) {
+    feeder.input = inWrite.Release();
+    *feederThread.Out() = CreateThread(nullptr, 0, FeedEngine, &feeder, 0, nullptr);
+    if (feederThread.Get() == nullptr) CloseHandle(feeder.input);
+  }
+
+  // One loop reads both outputs, so neither pipe fills and stalls the engine; completion is the
+  // process handle, not the end of the pipes, which other processes may hold open a while.
+  LineReader progress, log;
+  auto onProgress = [&](const std::wstring& line) { listener.OnProgressLine(line); };
+  auto onLog = [&](const std::wstring& line) { listener.OnLogLine(line); };
+  bool stopping = false;
+  ULONGLONG stopAt = 0;
+  for (;;) {
+    const HANDLE waits[] = {process.hProcess, m_stop};
+    const DWORD woke = WaitForMultipleObjects(stopping ? 1 : 2, waits, FALSE, kPollMs);
+    progress.Drain(outRead.Get(), onProgress);
+    log.Drain(errRead.Get(), onLog);
+    if (woke == WAIT_OBJECT_0) break;
+    if (!stopping && woke == WAIT_OBJECT_0 + 1) {
+      stopping = true;
+      stopAt = GetTickCount64();
+      if (feed != nullptr) {
+        feeder.stop.store(true);
+      } else {
+        DWORD written = 0;
+        WriteFile(inWrite.Get(), "q", 1, &written, nullptr);
+      }
+    }
+    if (stopping && GetTickCount64() - stopAt >= kStopGraceMs) {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, INFINITE);
+    }
+  }
+  progress.Drain(outRead.Get(), onProgress);
+  log.Drain(errRead.Get(), onLog);
+  progress.Flush(onProgress);
+  log.Flush(onLog);
+
+  if (feederThread.Get() != nullptr) {
+    // A write into a pipe that nobody reads any more must not hold the job.
+    feeder.stop.store(true);
+    if (WaitForSingleObject(feederThread.Get(), 1000) == WAIT_TIMEOUT) CancelSynchronousIo(feederThread.Get());
+    WaitForSingleObject(feederThread.Get(), INFINITE);
+  }
+
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  if (stopping) return {EngineOutcome::Stopped, exitCode, {}};
+  return {exitCode == 0 ? EngineOutcome::Finished : EngineOutcome::Failed, exitCode, {}};
+}
+
+std::wstring EngineBesideThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&EngineBesideThisModule), &module);
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + L"ffmpeg.exe";
+}

@@ -1,0 +1,27 @@
+// The engine as a child process: command line by the platform's quoting rules, no shell, its
+// standard output and error read as they come, Stop by 'q' on its input.
+#pragma once
+
+#include "converter/engine.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+class ProcessEngine : public Engine {
+ public:
+  explicit ProcessEngine(std::wstring program);
+  ~ProcessEngine() override;
+  ProcessEngine(const ProcessEngine&) = delete;
+  ProcessEngine& operator=(const ProcessEngine&) = delete;
+
+  EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override;
+  void Stop() override { SetEvent(m_stop); }
+
+ private:
+  std::wstring m_program;
+  HANDLE m_stop;
+};
+
+// ffmpeg.exe in the folder of the module that holds this code.
+std::wstring EngineBesideThisModule();

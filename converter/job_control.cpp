@@ -1,0 +1,19 @@
+#include "converter/job_control.h"
+
+bool JobControl::Begin(JobKind kind, Engine& engine) {
+  std::lock_guard lock(m_lock);
+  if (m_engine != nullptr) return false;
+  m_engine = &engine;
+  m_kind = kind;
+  return true;
+}
+
+void JobControl::End() {
+  std::lock_guard lock(m_lock);
+  m_engine = nullptr;
+}
+
+void JobControl::Stop(JobKind kind) {
+  std::lock_guard lock(m_lock);
+  if (m_engine != nullptr && m_kind == kind) m_engine->Stop();
+}

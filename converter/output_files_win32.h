@@ -1,0 +1,12 @@
+#pragma once
+
+#include "converter/job_ports.h"
+
+// Temporary files beside the output, replaced into place with one rename.
+class Win32OutputFiles : public OutputFiles {
+ public:
+  bool SameFile(const std::wstring& a, const std::wstring& b) override;
+  std::wstring ReserveTemporary(const std::wstring& output) override;
+  bool Replace(const std::wstring& temporary, const std::wstring& output) override;
+  void Remove(const std::wstring& temporary) override;
+};

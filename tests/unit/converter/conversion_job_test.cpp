@@ -1,0 +1,244 @@
+#include "converter/conversion_job.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Plays one engine run: what it says, how it ends, and whether it writes its output.
+class ScriptedEngine : public Engine {
+ public:
+  EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override {
+    runs.push_back(arguments);
+    for (const auto& line : log) listener.OnLogLine(line);
+    for (const auto& line : progress) listener.OnProgressLine(line);
+    std::vector<std::uint8_t> chunk;
+    while (feed != nullptr && feed->Next(chunk)) fedBytes += chunk.size();
+    if (writes && files) files->at(arguments.back().substr(5)) = "converted";
+    return result;
+  }
+  void Stop() override {}
+
+  std::vector<std::wstring> log, progress;
+  EngineResult result{EngineOutcome::Finished, 0, {}};
+  bool writes = true;
+  std::map<std::wstring, std::string>* files = nullptr;
+  std::vector<std::vector<std::wstring>> runs;
+  std::size_t fedBytes = 0;
+};
+
+class MemoryFiles : public OutputFiles {
+ public:
+  bool SameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
+  std::wstring ReserveTemporary(const std::wstring& output) override {
+    if (!writable) return {};
+    const std::wstring name = output.substr(0, output.find_last_of(L'\\') + 1) + L"orv" + std::to_wstring(++made) + L".tmp";
+    files[name] = "";
+    return name;
+  }
+  bool Replace(const std::wstring& temporary, const std::wstring& output) override {
+    files[output] = files[temporary];
+    files.erase(temporary);
+    return true;
+  }
+  void Remove(const std::wstring& temporary) override { files.erase(temporary); }
+
+  std::map<std::wstring, std::string> files;
+  bool writable = true;
+  int made = 0;
+};
+
+class FakeClock : public Clock {
+ public:
+  double Seconds() override { return now += 1.25; }
+  double now = 100;
+};
+
+class Messages : public MessageSink {
+ public:
+  void Add(const std::wstring& text) override { lines.push_back(text); }
+  std::vector<std::wstring> lines;
+};
+
+class ConversionJob : public ::testing::Test {
+ protected:
+  ConversionJob() {
+    engine.files = &files.files;
+    files.files[L"C:\\in\\song.wav"] = "input";
+  }
+  bool Media(const std::wstring& output, const std::wstring& rate = L"8000") {
+    return RunMediaJob(L"C:\\in\\song.wav", output, rate, services);
+  }
+  std::wstring LastMessage() const { return messages.lines.empty() ? L"" : messages.lines.back(); }
+
+  ScriptedEngine engine;
+  MemoryFiles files;
+  FakeClock clock;
+  Messages messages;
+  Progress progress;
+  JobServices services{engine, files, clock, messages, progress};
+};
+
+TEST_F(ConversionJob, AFinishedConversionReplacesTheOutputInOneStep) {
+  files.files[L"C:\\out\\song.mp3"] = "earlier";
+  engine.log = {L"[info]   Duration: 00:00:05.00, bitrate: 1411 kb/s"};
+  engine.progress = {L"out_time_us=2500000", L"progress=end"};
+  progress.Raise(0);
+  EXPECT_TRUE(Media(L"C:\\out\\song.mp3"));
+  EXPECT_EQ(files.files.at(L"C:\\out\\song.mp3"), "converted");
+  EXPECT_EQ(files.files.size(), 2u);  // input and output: the temporary file is gone
+  EXPECT_EQ(progress.Percent(), 100);
+  // The engine wrote a temporary file beside the output, never the output itself.
+  EXPECT_EQ(engine.runs.at(0).back(), L"file:C:\\out\\orv1.tmp");
+  EXPECT_EQ(messages.lines, (std::vector<std::wstring>{L"Input: C:\\in\\song.wav", L"Output: C:\\out\\song.mp3",
+                                                        L"Format: MP3, 8000 Hz", L"Done in 1.2 seconds."}));
+}
+
+TEST_F(ConversionJob, AFailedOrStoppedConversionLeavesTheEarlierOutputAndNoPartialFile) {
+  for (const EngineOutcome outcome : {EngineOutcome::Failed, EngineOutcome::Stopped, EngineOutcome::NotStarted}) {
+    files.files[L"C:\\out\\song.wav"] = "earlier";
+    engine.result = {outcome, 1, L"the converter C:\\app\\ffmpeg.exe is missing"};
+    EXPECT_FALSE(Media(L"C:\\out\\song.wav", L"16000"));
+    EXPECT_EQ(files.files.at(L"C:\\out\\song.wav"), "earlier");
+    EXPECT_EQ(files.files.size(), 2u);
+    EXPECT_LT(progress.Percent(), 100);
+  }
+}
+
+TEST_F(ConversionJob, EachEndIsToldWithItsReason) {
+  engine.log = {L"[info] Input #0, wav, from 'file:C:\\in\\song.wav':",
+                L"[mp3 @ 00000001] [error] Invalid data found when processing input",
+                L"[error] Conversion failed!", L"[info] Exiting normally"};
+  engine.result = {EngineOutcome::Failed, 1, {}};
+  Media(L"C:\\out\\song.mp3");
+  const std::vector<std::wstring> tail(messages.lines.end() - 3, messages.lines.end());
+  EXPECT_EQ(tail, (std::vector<std::wstring>{L"Invalid data found when processing input", L"Conversion failed!",
+                                              L"Failed: the converter ended with code 1."}));
+
+  messages.lines.clear();
+  engine.result = {EngineOutcome::Stopped, 0, {}};
+  Media(L"C:\\out\\song.mp3");
+  EXPECT_EQ(LastMessage(), L"Stopped after 1.2 seconds; the output was not written.");
+
+  messages.lines.clear();
+  engine.result = {EngineOutcome::NotStarted, 0, L"the converter C:\\app\\ffmpeg.exe is missing"};
+  Media(L"C:\\out\\song.mp3");
+  EXPECT_EQ(LastMessage(), L"Failed: the converter C:\\app\\ffmpeg.exe is missing.");
+}
+
+TEST_F(ConversionJob, RequestsThatCannotWorkAreRefusedBeforeTheEngineRuns) {
+  const struct {
+    std::wstring output, rate, message;
+  } cases[] = {
+      {L"C:\\out\\song.ogg", L"8000", L"Failed: the output's extension is not one of .mp3, .wav, .mp2, .mpg, .avi, .asf."},
+      {L"C:\\out\\song", L"8000", L"Failed: the output's extension is not one of .mp3, .wav, .mp2, .mpg, .avi, .asf."},
+      {L"C:\\out\\song.mp2", L"8000", L"Failed: MP2 cannot be written at 8000 Hz."},
+      {L"C:\\out\\song.mp3", L"fast", L"Failed: the sample rate \"fast\" is not a rate from 8000 to 48000 Hz."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Media(c.output, c.rate));
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+  files.writable = false;
+  EXPECT_FALSE(Media(L"C:\\nowhere\\song.mp3"));
+  EXPECT_EQ(LastMessage(), L"Failed: cannot write a file in the output's folder.");
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST_F(ConversionJob, OutputEqualToTheInputIsRefused) {
+  files.files[L"C:\\in\\song.mp3"] = "input";
+  EXPECT_FALSE(RunMediaJob(L"C:\\in\\song.mp3", L"C:\\in\\song.mp3", L"8000", services));
+  EXPECT_FALSE(RunImageJob(L"C:\\in\\song.mp3", L"C:\\in\\song.mp3", 10, 10, 100, services));
+  EXPECT_EQ(LastMessage(), L"Failed: the output file is the input file.");
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_EQ(files.files.at(L"C:\\in\\song.mp3"), "input");
+}
+
+TEST_F(ConversionJob, ImageNeedsAUsableSize) {
+  EXPECT_TRUE(RunImageJob(L"C:\\in\\a.png", L"C:\\out\\a.jpg", 640, 480, 100, services));
+  EXPECT_EQ(files.files.at(L"C:\\out\\a.jpg"), "converted");
+  EXPECT_EQ(progress.Percent(), 100);
+  for (const auto& size : {std::pair{0, 480}, std::pair{640, -1}, std::pair{20000, 10}}) {
+    EXPECT_FALSE(RunImageJob(L"C:\\in\\a.png", L"C:\\out\\b.jpg", size.first, size.second, 100, services));
+    EXPECT_EQ(files.files.count(L"C:\\out\\b.jpg"), 0u);
+  }
+  EXPECT_EQ(engine.runs.size(), 1u);
+}
+
+class ScriptedDisc : public CdSectorReader {
+ public:
+  bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t*) override { return first + count <= readable; }
+  std::uint32_t readable = UINT32_MAX;
+};
+
+CdromToc OneTrackDisc() {
+  CdromToc toc = {};
+  toc.firstTrack = 1;
+  toc.lastTrack = 1;
+  toc.trackData[0] = {0, 0x10, 1, 0, {0, 0, 2, 0}};
+  toc.trackData[1] = {0, 0x10, 0xAA, 0, {0, 0, 4, 0}};  // 150 sectors: two seconds
+  return toc;
+}
+
+TEST_F(ConversionJob, CdTrackIsReadIntoTheEngine) {
+  ScriptedDisc disc;
+  int drive = 0;
+  EXPECT_TRUE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
+  EXPECT_EQ(engine.fedBytes, 150u * kRawSectorBytes);
+  EXPECT_EQ(files.files.at(L"C:\\out\\t.mp3"), "converted");
+  EXPECT_EQ(messages.lines.at(2), L"Format: MP3, 44100 Hz, track 1 (0:02)");
+}
+
+TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
+  ScriptedDisc disc;
+  int drive = 0;
+  const auto invalid = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
+  CdromToc dataDisc = OneTrackDisc();
+  dataDisc.trackData[0].controlAndAdr = 0x14;
+  const struct {
+    std::wstring track;
+    const void* drive;
+    CdromToc toc;
+    std::wstring message;
+  } cases[] = {
+      {L"D:\\Track01.cda", nullptr, OneTrackDisc(), L"Failed: no CD drive is open."},
+      {L"D:\\Track01.cda", invalid, OneTrackDisc(), L"Failed: no CD drive is open."},
+      {L"D:\\Song.cda", &drive, OneTrackDisc(), L"Failed: \"D:\\Song.cda\" does not name a CD track such as D:\\Track01.cda."},
+      {L"D:\\Track02.cda", &drive, OneTrackDisc(), L"Failed: track 2 is not on the disc."},
+      {L"D:\\Track01.cda", &drive, dataDisc, L"Failed: track 1 is a data track, not audio."},
+      {L"D:\\Track01.cda", &drive, CdromToc{}, L"Failed: the disc's table of contents is not usable."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(RunCdJob(c.track, L"C:\\out\\t.mp3", c.drive, c.toc, disc, services));
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+  EXPECT_TRUE(engine.runs.empty());
+
+  disc.readable = 40;  // the engine finishes on what it got; the job must not keep it
+  EXPECT_FALSE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
+  EXPECT_EQ(LastMessage(), L"Failed: cannot read sectors 27 to 53 of the disc.");
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST(ProbePicture, SizeFromTheEnginesDescriptionOrNothing) {
+  ScriptedEngine engine;
+  engine.result = {EngineOutcome::Failed, 1, {}};
+  engine.log = {L"[info] Input #0, png_pipe, from 'file:a.png':",
+                L"[info]     Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
+                L"[error] At least one output file must be specified"};
+  const auto picture = ProbePicture(L"a.png", engine);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width, 64);
+  EXPECT_EQ(picture->height, 48);
+  EXPECT_EQ(picture->bitsPerPixel, 32);
+
+  engine.log = {L"[error] file:a.png: Invalid data found when processing input"};
+  EXPECT_FALSE(ProbePicture(L"a.png", engine).has_value());
+  engine.log = {L"[info]     Stream #0:0: Video: png, rgba(pc), 64x48"};
+  engine.result = {EngineOutcome::NotStarted, 0, L"missing"};
+  EXPECT_FALSE(ProbePicture(L"a.png", engine).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "converter/engine_log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EngineLog, LevelAndComponentTagsAreRead) {
+  const struct {
+    std::wstring line;
+    bool isError;
+    std::wstring text;
+  } cases[] = {
+      {L"[error] file:x.wav: No such file or directory", true, L"file:x.wav: No such file or directory"},
+      {L"[mp2 @ 0000000000cf8d00] [error] Specified sample rate 8000 is not supported", true,
+       L"Specified sample rate 8000 is not supported"},
+      {L"[fatal] Out of memory", true, L"Out of memory"},
+      {L"[info]   Duration: 00:00:05.00, bitrate: 2822 kb/s", false, L"  Duration: 00:00:05.00, bitrate: 2822 kb/s"},
+      {L"[warning] Guessed Channel Layout", false, L"Guessed Channel Layout"},
+      {L"no tag at all", false, L"no tag at all"},
+  };
+  for (const auto& c : cases) {
+    const LogLine parsed = ParseLogLine(c.line);
+    EXPECT_EQ(parsed.isError, c.isError) << c.line.size();
+    EXPECT_EQ(parsed.text, c.text);
+  }
+}
+
+TEST(EngineLog, DurationOfTheInput) {
+  EXPECT_EQ(ParseDurationMicroseconds(L"  Duration: 00:00:05.00, bitrate: 2822 kb/s"), 5000000);
+  EXPECT_EQ(ParseDurationMicroseconds(L"Duration: 01:02:03.45, start: 0"), ((3600 + 120 + 3) * 1000000LL) + 450000);
+  EXPECT_EQ(ParseDurationMicroseconds(L"Duration: 00:30:00.5"), 1800500000);
+  EXPECT_FALSE(ParseDurationMicroseconds(L"  Duration: N/A, bitrate: N/A").has_value());
+  EXPECT_FALSE(ParseDurationMicroseconds(L"Stream #0:0: Audio: pcm_s16le").has_value());
+}
+
+TEST(EngineLog, PictureStreamGivesSizeAndBitsPerPixel) {
+  const struct {
+    std::wstring text;
+    int width, height, bits;
+  } pictures[] = {
+      {L"    Stream #0:0: Video: png, rgb24(pc), 640x480 [SAR 1:1 DAR 4:3], 25 tbr, 25 tbn, 25 tbc", 640, 480, 24},
+      {L"    Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr", 64, 48, 32},
+      {L"    Stream #0:0: Video: bmp, bgr24, 101x37, 25 tbr, 25 tbn, 25 tbc", 101, 37, 24},
+      {L"    Stream #0:0: Video: mjpeg (Baseline), yuvj444p(pc, bt470bg/unknown/unknown), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
+       64, 48, 24},
+      {L"    Stream #0:0: Video: gif, pal8, 10x20, 10 fps", 10, 20, 8},
+      {L"    Stream #0:0: Video: png, gray16be(pc), 9x9", 9, 9, 16},
+      {L"    Stream #0:0: Video: bmp, monow, 8x8", 8, 8, 1},
+  };
+  for (const auto& p : pictures) {
+    const auto stream = ParsePictureStream(p.text);
+    ASSERT_TRUE(stream.has_value()) << p.width;
+    EXPECT_EQ(stream->width, p.width);
+    EXPECT_EQ(stream->height, p.height);
+    EXPECT_EQ(stream->bitsPerPixel, p.bits);
+  }
+  // Undecodable data, sound, and other lines give nothing.
+  for (const std::wstring text :
+       {L"    Stream #0:0: Video: png, none(pc), 25 tbr, 25 tbn, 25 tbc",
+        L"    Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 44100 Hz, stereo, s16, 1411 kb/s",
+        L"Input #0, png_pipe, from 'file:C:\\Stream #0:0: Video: png, rgb24, 5x5.png':",
+        L"    Stream #0:0: Video: png, rgb24(pc), 0x480"})
+    EXPECT_FALSE(ParsePictureStream(text).has_value()) << text.size();
+}
+
+}  // namespace
