@@ -2,9 +2,12 @@
 
 #include "about_dialog.h"
 #include "configuration.h"
+#include "download_procedure.h"
 #include "image_builder.h"
+#include "isp_ports_win32.h"
 #include "profile_win32.h"
 #include "resource.h"
+#include "version_check.h"
 #include "winui/application.h"
 
 namespace {
@@ -21,7 +24,8 @@ std::optional<std::wstring> CurrentDirectory() {
 
 CIspDialog::CIspDialog()
     : Dialog(IDD_ISP_DIALOG),
-      m_hIcon(LoadIconW(winui::Application::Current()->Instance(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+      m_hIcon(LoadIconW(winui::Application::Current()->Instance(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_camera(TheCameraDriver()) {}
 
 void CIspDialog::DoDataExchange() {
   const HWND dialog = Handle();
@@ -46,6 +50,8 @@ BOOL CIspDialog::OnInitDialog() {
 
 bool CIspDialog::OnCommand(WORD id, WORD code) {
   static const winui::CommandRoute<CIspDialog> routes[] = {
+      {IDC_ISP, BN_CLICKED, &CIspDialog::OnIsp},
+      {IDC_VERSION_CHECK, BN_CLICKED, &CIspDialog::OnVersionCheck},
       {IDC_MASK, BN_CLICKED, &CIspDialog::OnMaskOrNormal},
       {IDC_NORMAL, BN_CLICKED, &CIspDialog::OnMaskOrNormal},
       {IDC_NAND, BN_CLICKED, &CIspDialog::OnNandOrRom},
@@ -56,6 +62,17 @@ bool CIspDialog::OnCommand(WORD id, WORD code) {
   };
   return Route(this, routes, id, code) || Dialog::OnCommand(id, code);
 }
+
+void CIspDialog::OnIsp() {
+  // The main window owns the file dialog and the confirmation box of this press.
+  Win32FileChooser chooser(Handle());
+  Win32Prompt prompt(Handle());
+  Win32FileReader files;
+  UiClock clock;
+  DownloadProcedure({*this, m_camera, clock, chooser, prompt, files}).OnIsp();
+}
+
+void CIspDialog::OnVersionCheck() { ::OnVersionCheck(*this, m_camera); }
 
 bool CIspDialog::OnSysCommand(WPARAM command) {
   if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;

@@ -5,6 +5,7 @@
 #include "winui/dialog.h"
 #include "isp_dialog_logic.h"
 #include "isp_view.h"
+#include "tolvane/link/camera_driver.h"
 
 class CIspDialog : public winui::Dialog, private IspView {
  public:
@@ -24,6 +25,8 @@ class CIspDialog : public winui::Dialog, private IspView {
   void OnChip726() { m_logic.OnChip726(); }
   void OnChip721() { m_logic.OnChip721(); }
   void OnChip728() { m_logic.OnChip728(); }
+  void OnIsp();
+  void OnVersionCheck();
 
   // IspView
   void Enable(int id, bool on) override;
@@ -42,5 +45,6 @@ class CIspDialog : public winui::Dialog, private IspView {
   winui::Button m_radioChip721;
   winui::ListBox m_listMessages;
   HICON m_hIcon;
+  CameraDriver& m_camera;
   IspDialogLogic m_logic{*this};
 };

@@ -1,0 +1,129 @@
+#include "simulated_camera.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr wchar_t kClassSuffix[] = L"#{cb519fa1-e908-11d2-aadd-0060673487b7}";
+
+bool SameClass(const DeviceClassId& a, const DeviceClassId& b) {
+  return a.data1 == b.data1 && a.data2 == b.data2 && a.data3 == b.data3 &&
+         std::memcmp(a.data4, b.data4, sizeof(a.data4)) == 0;
+}
+
+std::string Hex(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%0*X", digits, value);
+  return text;
+}
+
+}  // namespace
+
+std::wstring SimulatedCamera::InterfacePath(int index) {
+  return L"\\\\?\\usb#vid_0000&pid_0000#sim" + std::to_wstring(index) + kClassSuffix;
+}
+
+std::vector<std::optional<std::wstring>> SimulatedCamera::PresentInterfaces(const DeviceClassId& interfaceClass) {
+  std::vector<std::optional<std::wstring>> paths;
+  if (!SameClass(interfaceClass, kCameraInterfaceClass)) return paths;
+  for (int i = 0; i < m_scenario.present; ++i) paths.emplace_back(InterfacePath(i));
+  return paths;
+}
+
+DriverHandle SimulatedCamera::Open(const std::wstring& path) {
+  m_openedPaths.push_back(path);
+  for (int i = 0; i < m_scenario.present; ++i) {
+    const std::wstring base = InterfacePath(i);
+    if (path.compare(0, base.size(), base) != 0) continue;
+    const std::wstring rest = path.substr(base.size());
+    Kind kind;
+    if (rest.empty()) kind = Kind::Interface;
+    else if (rest == L"\\PIPE00") kind = Kind::RequestPipe;
+    else if (rest == L"\\PIPE01") kind = Kind::DataPipe;
+    else if (rest == L"\\PIPE02") kind = Kind::OtherPipe;
+    else return kInvalidDriverHandle;
+    if (!m_scenario.Openable(i)) return kInvalidDriverHandle;
+    const DriverHandle handle = m_nextHandle++;
+    m_open[handle] = OpenFile{kind, kind == Kind::DataPipe ? ++m_streams : 0, {}};
+    return handle;
+  }
+  return kInvalidDriverHandle;
+}
+
+bool SimulatedCamera::Answer(const RequestBlock& block, std::uint32_t length) {
+  const std::uint8_t* answer = nullptr;
+  std::size_t size = 0;
+  if (block.request == 0x20 && block.index == 0 && block.value == 0) {
+    answer = m_scenario.apVersion.data(), size = m_scenario.apVersion.size();
+  } else if (block.request == 0x20 && block.index == 0 && block.value >= 1 && block.value <= 4) {
+    answer = &m_scenario.apBytes[block.value - 1], size = 1;
+  } else if (block.request == 0x20 && block.index == 1) {
+    answer = m_scenario.factoryVersion.data(), size = m_scenario.factoryVersion.size();
+  } else if (block.request == 0x20 && block.index == 2) {
+    answer = m_scenario.customerVersion.data(), size = m_scenario.customerVersion.size();
+  } else if (block.request == 0x21) {
+    answer = &m_scenario.state, size = 1;
+  } else {
+    return false;  // a request this camera does not know stalls
+  }
+  std::memcpy(block.buffer, answer, std::min<std::size_t>(size, length));
+  return true;
+}
+
+bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, RequestBlock& block) {
+  auto file = m_open.find(pipe);
+  const std::uint32_t length = block.lengthAddress ? *block.lengthAddress : 0;
+  SimRequest request{block.request, block.index, block.value, length, block.direction == kCameraToHost,
+                     controlCode, false, {}};
+  if (!request.in && length > 0) {
+    const auto* data = static_cast<const std::uint8_t*>(block.buffer);
+    request.data.assign(data, data + length);
+  }
+  const bool injected = static_cast<int>(m_requests.size()) + 1 == m_scenario.failRequest;
+  request.ok = file != m_open.end() && file->second.kind == Kind::RequestPipe && !injected &&
+               (!request.in || Answer(block, length));
+  m_requests.push_back(request);
+  m_transcript.Line(RequestLine(request));
+  return request.ok;
+}
+
+bool SimulatedCamera::Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length,
+                            std::uint32_t& written) {
+  const int number = ++m_writes;
+  auto file = m_open.find(pipe);
+  const std::string head = "write length=" + std::to_string(length);
+  if (file == m_open.end() || file->second.kind != Kind::DataPipe || number == m_scenario.failWrite) {
+    m_transcript.Line(head + " fail");
+    return false;
+  }
+  const bool isShort = number == m_scenario.shortWrite && length > 0;
+  written = isShort ? length - 1 : length;
+  file->second.bytes.insert(file->second.bytes.end(), data, data + written);
+  m_transcript.Line(head + (isShort ? " short" : " ok"));
+  return true;
+}
+
+void SimulatedCamera::Close(DriverHandle handle) {
+  auto file = m_open.find(handle);
+  if (file == m_open.end()) return;
+  if (file->second.kind == Kind::DataPipe) m_transcript.Stream(file->second.stream, file->second.bytes);
+  m_open.erase(file);
+}
+
+std::string RequestLine(const SimRequest& request) {
+  std::string line = "request code=" + Hex(request.request, 2) + " index=" + Hex(request.index, 4) +
+                     " value=" + Hex(request.value, 4) + " length=" + std::to_string(request.length) +
+                     " dir=" + (request.in ? "in" : "out") + " ioctl=" + Hex(request.controlCode, 8) +
+                     (request.ok ? " ok" : " fail");
+  if (!request.data.empty()) {
+    line += " data=";
+    char byte[3];
+    for (std::uint8_t b : request.data) {
+      std::snprintf(byte, sizeof(byte), "%02x", b);
+      line += byte;
+    }
+  }
+  return line;
+}

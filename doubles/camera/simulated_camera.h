@@ -1,0 +1,79 @@
+// A camera driver without a camera: interfaces from a scenario, requests on PIPE00 answered
+// from it, data on PIPE01 collected, faults at the n-th request or write, and a transcript.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "camera_scenario.h"
+#include "tolvane/link/camera_driver.h"
+
+// Where the simulated camera reports what it saw.
+class CameraTranscript {
+ public:
+  virtual ~CameraTranscript() = default;
+  virtual void Line(const std::string& line) = 0;
+  // One opening of PIPE01 until its close; streams count from 1.
+  virtual void Stream(int number, const std::vector<std::uint8_t>& bytes) = 0;
+};
+
+class MemoryTranscript : public CameraTranscript {
+ public:
+  void Line(const std::string& line) override { lines.push_back(line); }
+  void Stream(int, const std::vector<std::uint8_t>& bytes) override { streams.push_back(bytes); }
+  std::vector<std::string> lines;
+  std::vector<std::vector<std::uint8_t>> streams;
+};
+
+struct SimRequest {
+  std::uint8_t request;
+  std::uint16_t index;
+  std::uint16_t value;
+  std::uint32_t length;
+  bool in;
+  std::uint32_t controlCode;
+  bool ok;
+  std::vector<std::uint8_t> data;  // host-to-camera data
+};
+
+class SimulatedCamera : public CameraDriver {
+ public:
+  SimulatedCamera(const CameraScenario& scenario, CameraTranscript& transcript)
+      : m_scenario(scenario), m_transcript(transcript) {}
+
+  std::vector<std::optional<std::wstring>> PresentInterfaces(const DeviceClassId& interfaceClass) override;
+  DriverHandle Open(const std::wstring& path) override;
+  bool Control(DriverHandle pipe, std::uint32_t controlCode, RequestBlock& block) override;
+  bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) override;
+  void Close(DriverHandle handle) override;
+
+  static std::wstring InterfacePath(int index);
+  // Every request and every pipe write so far, and the paths the link asked to open.
+  const std::vector<SimRequest>& Requests() const { return m_requests; }
+  int Writes() const { return m_writes; }
+  const std::vector<std::wstring>& OpenedPaths() const { return m_openedPaths; }
+  std::size_t OpenHandles() const { return m_open.size(); }
+
+ private:
+  enum class Kind { Interface, RequestPipe, DataPipe, OtherPipe };
+  struct OpenFile {
+    Kind kind;
+    int stream;
+    std::vector<std::uint8_t> bytes;
+  };
+  bool Answer(const RequestBlock& block, std::uint32_t length);
+
+  CameraScenario m_scenario;
+  CameraTranscript& m_transcript;
+  std::map<DriverHandle, OpenFile> m_open;
+  DriverHandle m_nextHandle = 1;
+  int m_streams = 0;
+  int m_writes = 0;
+  std::vector<SimRequest> m_requests;
+  std::vector<std::wstring> m_openedPaths;
+};
+
+// The transcript's line for one request.
+std::string RequestLine(const SimRequest& request);

@@ -1,0 +1,60 @@
+// "ISP": loads the ISP kernel in the kernel chip modes, then builds the chosen firmware image
+// and streams it to the camera. Progress and failures are lines in the main window's list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "file_chooser.h"
+#include "file_reader.h"
+#include "isp_view.h"
+#include "prompt.h"
+#include "tolvane/link/camera_driver.h"
+#include "tolvane/link/clock.h"
+
+// Set by a kernel download in chip modes 6 and 8; goes into the ISP parameter block.
+extern std::uint32_t g_dramAddress;
+
+inline constexpr std::uint32_t kChipMode4KernelAddress = 0x9000;
+inline constexpr std::uint32_t kLinkedImageSize = 0x80000;
+inline constexpr std::uint32_t kImageSpare = 0x10000;
+inline constexpr std::uint32_t kBadPixelTableMin = 256;
+inline constexpr std::uint32_t kBadPixelTableMax = 1024;
+inline constexpr std::uint32_t kKernelSpare = 1024;
+inline constexpr std::uint32_t kKernelSettleMs = 1000;
+inline constexpr std::uint32_t kIspSettleMs = 4000;
+// The chosen firmware path holds at most capacity - 1 characters.
+inline constexpr int kFirmwarePathCapacity = 260;
+
+// Results of WriteFirmware besides the link status of a failed camera state read.
+inline constexpr int kFirmwareSent = 0;
+inline constexpr int kFirmwareFileNotOpened = 2;
+inline constexpr int kFirmwareNoMemory = 8;
+// A firmware file the image cannot carry faithfully: empty, too large for the 512 KiB image,
+// or too many blocks for the ISP start request's 16-bit value. Nothing is shown or sent.
+inline constexpr int kFirmwareRefused = 13;
+inline constexpr int kFirmwareCameraBusy = 26;
+inline constexpr int kFirmwareTransferFailed = 104;
+
+struct IspPorts {
+  IspView& view;
+  CameraDriver& camera;
+  Clock& clock;
+  FileChooser& chooser;
+  Prompt& prompt;
+  FileReader& files;
+};
+
+class DownloadProcedure {
+ public:
+  explicit DownloadProcedure(const IspPorts& ports) : m(ports) {}
+
+  void OnIsp();
+  int WriteFirmware(const std::wstring& path);
+
+ private:
+  bool LoadKernel();
+  void Show(const std::wstring& line);
+
+  IspPorts m;
+};

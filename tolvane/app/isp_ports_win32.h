@@ -1,0 +1,39 @@
+// The download procedure's ports on the system: file dialog, message box, files, waits.
+#pragma once
+
+#include <windows.h>
+
+#include "file_chooser.h"
+#include "file_reader.h"
+#include "prompt.h"
+#include "tolvane/link/clock.h"
+
+class Win32FileChooser : public FileChooser {
+ public:
+  explicit Win32FileChooser(HWND owner) : m_owner(owner) {}
+  std::optional<std::wstring> ChooseOpenFile(const OpenFileRequest& request) override;
+
+ private:
+  HWND m_owner;
+};
+
+class Win32Prompt : public Prompt {
+ public:
+  explicit Win32Prompt(HWND owner) : m_owner(owner) {}
+  bool AskYesNo(const std::wstring& text, const std::wstring& caption) override;
+
+ private:
+  HWND m_owner;
+};
+
+class Win32FileReader : public FileReader {
+ public:
+  std::unique_ptr<OpenedFile> Open(const std::wstring& path) override;
+};
+
+// Waits on the user-interface thread that keep the windows painted and let the system see the
+// queue looked at, so a long press is not marked "Not Responding"; user input waits for the end.
+class UiClock : public Clock {
+ public:
+  void Sleep(std::uint32_t milliseconds) override;
+};

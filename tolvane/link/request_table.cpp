@@ -1,0 +1,3 @@
+#include "request_table.h"
+
+RequestTable g_requestTable;
