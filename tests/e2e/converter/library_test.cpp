@@ -1,0 +1,282 @@
+// OrvinaDLL.dll from the deliverables folder, loaded directly and driven through its ten
+// exports on files made here; outputs are checked by reading their headers.
+#include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/media_files.h"
+#include "tests/e2e/driver/orvina_library.h"
+#include "tests/e2e/driver/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using e2e::Bytes;
+
+std::string Ansi(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow.data(), size, nullptr, nullptr);
+  narrow.resize(static_cast<std::size_t>(size - 1));
+  return narrow;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Files the engine was writing: none may stay behind.
+std::vector<std::wstring> TemporaryFiles(const e2e::CaseFolder& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(folder.File(L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.emplace_back(found.cFileName);
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// ffmpeg.exe from the deliverables folder, to make a fixture the test cannot write itself.
+DWORD RunEngine(const std::wstring& arguments) {
+  const std::wstring exe = e2e::DistDir() + L"\\ffmpeg.exe";
+  std::wstring line = L"\"" + exe + L"\" " + arguments;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                      &startup, &process))
+    return GetLastError();
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+class Library : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dll.Loaded()) << "OrvinaDLL.dll with its ten exports, from E2E_DIST_DIR"; }
+  void TearDown() override {
+    if (dll.Loaded()) dll.KillInfoLink();
+  }
+
+  std::string Path(const std::wstring& name) const { return Ansi(folder.File(name)); }
+  int ConvertMedia(const std::wstring& input, const std::wstring& output, const std::string& rate) {
+    const e2e::MediaRequest request{Path(input), Path(output), rate};
+    MediaConversionParam record = request.Record();
+    return dll.MediaConversion(&record);
+  }
+  std::string LastMessage() const {
+    const auto lines = dll.Messages();
+    return lines.empty() ? std::string() : lines.back();
+  }
+
+  e2e::CaseFolder folder;
+  e2e::OrvinaLibrary dll{e2e::DistDir() + L"\\OrvinaDLL.dll"};
+};
+
+TEST_F(Library, GeneratedWavBecomesMp3At8000AndWavAt16000) {
+  // A name that begins like an option and holds spaces.
+  folder.WriteBytes(L"-tone one.wav", e2e::SineWav(5.0, 44100, 2));
+
+  EXPECT_EQ(ConvertMedia(L"-tone one.wav", L"tone out.mp3", "8000"), 0);
+  EXPECT_EQ(dll.Get_Progress(), 100);
+  const auto mp3 = e2e::ReadMp3(folder.ReadBytes(L"tone out.mp3"));
+  ASSERT_TRUE(mp3.has_value()) << "no MP3 frames";
+  EXPECT_EQ(mp3->rate, 8000);
+  EXPECT_NEAR(mp3->decodedSeconds, 5.0, 0.1);
+  const auto lines = dll.Messages();
+  EXPECT_TRUE(Contains(lines, "Input: " + Path(L"-tone one.wav")));
+  EXPECT_TRUE(Contains(lines, "Format: MP3, 8000 Hz"));
+  EXPECT_TRUE(StartsWith(LastMessage(), "Done in ")) << LastMessage();
+  dll.KillInfoLink();
+  EXPECT_EQ(dll.Get_Info_Head(), nullptr);
+  EXPECT_EQ(dll.Get_Info_Tail(), nullptr);
+
+  EXPECT_EQ(ConvertMedia(L"-tone one.wav", L"tone out.wav", "16000"), 0);
+  const auto wav = e2e::ReadWav(folder.ReadBytes(L"tone out.wav"));
+  ASSERT_TRUE(wav.has_value());
+  EXPECT_EQ(wav->format, 1);
+  EXPECT_EQ(wav->rate, 16000);
+  EXPECT_EQ(wav->bitsPerSample, 16);
+  EXPECT_NEAR(wav->seconds, 5.0, 0.1);
+  EXPECT_EQ(dll.Get_Progress(), 100);
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+}
+
+TEST_F(Library, PngAndBmpBecomeJpegsOfTheSameSize) {
+  folder.WriteBytes(L"picture.bmp", e2e::GradientBmp(101, 37));
+  ASSERT_EQ(RunEngine(L"-v error -i \"file:" + folder.File(L"picture.bmp") + L"\" \"file:" +
+                      folder.File(L"picture.png") + L"\""),
+            0u);
+  for (const std::wstring name : {L"picture.bmp", L"picture.png"}) {
+    const ImageInfo* info = dll.Image_Info(Path(name).c_str());
+    ASSERT_NE(info, nullptr) << Path(name);
+    EXPECT_EQ(info->width, 101);
+    EXPECT_EQ(info->height, 37);
+    EXPECT_EQ(info->bitsPerPixel, 24);
+
+    const std::wstring output = name + L".jpg";
+    const std::string input = Path(name), out = Path(output);
+    ImageConversionParam record = e2e::ImageRecord(input.c_str(), out.c_str(), *info);
+    EXPECT_EQ(dll.ImageConversion(&record), 0) << LastMessage();
+    const auto size = e2e::ReadJpegSize(folder.ReadBytes(output));
+    ASSERT_TRUE(size.has_value()) << "no JPEG frame header in " << out;
+    EXPECT_EQ(size->width, 101);
+    EXPECT_EQ(size->height, 37);
+    EXPECT_EQ(dll.Get_Progress(), 100);
+  }
+
+  folder.WriteText(L"not a picture.png", "plain text, not a picture");
+  EXPECT_EQ(dll.Image_Info(Path(L"not a picture.png").c_str()), nullptr);
+  EXPECT_EQ(dll.Image_Info(Path(L"missing.png").c_str()), nullptr);
+  EXPECT_EQ(dll.Image_Info(nullptr), nullptr);
+}
+
+TEST_F(Library, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
+  folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+  folder.WriteText(L"long.mp3", "an earlier output");
+  std::atomic<bool> returned{false};
+  std::thread job([&] {
+    ConvertMedia(L"long.wav", L"long.mp3", "8000");
+    returned = true;
+  });
+  EXPECT_TRUE(e2e::WaitFor([&] { return dll.Get_Progress() > 0 || returned; }, 30000));
+  ASSERT_FALSE(returned.load()) << LastMessage();
+
+  // The CD stop leaves a Media job alone: it goes on making progress.
+  dll.StopCD();
+  const int before = dll.Get_Progress();
+  EXPECT_TRUE(e2e::WaitFor([&] { return dll.Get_Progress() > before || returned; }, 30000));
+  ASSERT_FALSE(returned.load()) << "the conversion ended before Stop: " << LastMessage();
+
+  const ULONGLONG stopAt = GetTickCount64();
+  dll.StopMedia();
+  // Two seconds, and a margin for a busy machine's scheduling.
+  const bool ended = e2e::WaitFor([&] { return returned.load(); }, 2500);
+  const ULONGLONG took = GetTickCount64() - stopAt;
+  job.join();
+  EXPECT_TRUE(ended) << "MediaConversion returned " << took << " ms after StopMedia";
+
+  EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+  EXPECT_LT(dll.Get_Progress(), 100);
+  EXPECT_TRUE(StartsWith(LastMessage(), "Stopped after ")) << LastMessage();
+  dll.StopMedia();  // nothing runs: nothing happens
+}
+
+TEST_F(Library, FailuresAreToldAndWriteNothing) {
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  folder.WriteText(L"noise.wav", "this is not a sound file at all");
+  ASSERT_EQ(ConvertMedia(L"tone.wav", L"fine.mp3", "8000"), 0);
+  ASSERT_EQ(dll.Get_Progress(), 100);
+
+  // Unreadable input: the engine's own reason, then the failure.
+  EXPECT_NE(ConvertMedia(L"noise.wav", L"noise.mp3", "8000"), 0);
+  EXPECT_EQ(dll.Get_Progress(), 0);
+  auto lines = dll.Messages();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "Failed: the converter ended with code 1.");
+  EXPECT_NE(lines[lines.size() - 2].find("noise.wav"), std::string::npos) << lines[lines.size() - 2];
+  EXPECT_FALSE(folder.Exists(L"noise.mp3"));
+
+  const std::string extensions = "Failed: the output's extension is not one of .mp3, .wav, .mp2, .mpg, .avi, .asf.";
+  const struct {
+    std::wstring input, output;
+    std::string rate, message;
+  } refused[] = {
+      {L"tone.wav", L"tone.ogg", "8000", extensions},
+      {L"tone.wav", L"tone.wav", "8000", "Failed: the output file is the input file."},
+      {L"tone.wav", L"TONE.WAV", "16000", "Failed: the output file is the input file."},
+      {L"tone.wav", L"tone.mp2", "8000", "Failed: MP2 cannot be written at 8000 Hz."},
+  };
+  const Bytes original = folder.ReadBytes(L"tone.wav");
+  for (const auto& c : refused) {
+    EXPECT_NE(ConvertMedia(c.input, c.output, c.rate), 0);
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+  EXPECT_EQ(folder.ReadBytes(L"tone.wav"), original);
+  EXPECT_FALSE(folder.Exists(L"tone.ogg"));
+  EXPECT_FALSE(folder.Exists(L"tone.mp2"));
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+
+  EXPECT_NE(dll.MediaConversion(nullptr), 0);
+  EXPECT_EQ(LastMessage(), "Failed: no conversion record was given.");
+}
+
+CdromToc OneAudioTrack() {
+  CdromToc toc = {};
+  toc.firstTrack = 1;
+  toc.lastTrack = 1;
+  toc.trackData[0] = {0, 0x10, 1, 0, {0, 0, 2, 0}};
+  toc.trackData[1] = {0, 0x10, 0xAA, 0, {0, 4, 0, 0}};
+  return toc;
+}
+
+TEST_F(Library, CdProblemsAreToldClearly) {
+  // Any open handle that is not a CD drive: the library must not close it.
+  folder.WriteText(L"not a drive.bin", "x");
+  HANDLE notADrive = CreateFileW(folder.File(L"not a drive.bin").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(notADrive, INVALID_HANDLE_VALUE);
+  CdromToc dataDisc = OneAudioTrack();
+  dataDisc.trackData[0].controlAndAdr = 0x14;
+  const struct {
+    std::string track;
+    void* drive;
+    CdromToc toc;
+    std::string message;
+  } cases[] = {
+      {"D:\\Track01.cda", nullptr, OneAudioTrack(), "Failed: no CD drive is open."},
+      {"D:\\Track01.cda", INVALID_HANDLE_VALUE, OneAudioTrack(), "Failed: no CD drive is open."},
+      {"D:\\Track1.cda", notADrive, OneAudioTrack(),
+       "Failed: \"D:\\Track1.cda\" does not name a CD track such as D:\\Track01.cda."},
+      {"D:\\Track02.cda", notADrive, OneAudioTrack(), "Failed: track 2 is not on the disc."},
+      {"D:\\Track01.cda", notADrive, dataDisc, "Failed: track 1 is a data track, not audio."},
+      {"D:\\Track01.cda", notADrive, OneAudioTrack(), "Failed: cannot read sectors 0 to 26 of the disc."},
+  };
+  const std::string output = Path(L"track.mp3");
+  for (const auto& c : cases) {
+    CompactDiskConversionParam record = {};
+    record.inputPath = c.track.c_str();
+    record.outputPath = output.c_str();
+    for (auto& text : record.texts) text = "";
+    record.drive = c.drive;
+    record.toc = c.toc;
+    EXPECT_NE(dll.CompactDiskConversion(&record), 0);
+    EXPECT_EQ(LastMessage(), c.message);
+  }
+  EXPECT_FALSE(folder.Exists(L"track.mp3"));
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+  DWORD flags = 0;
+  EXPECT_TRUE(GetHandleInformation(notADrive, &flags)) << "the drive handle was closed";
+  CloseHandle(notADrive);
+  dll.StopCD();  // nothing runs: nothing happens
+}
+
+TEST(LibraryWithoutEngine, MissingFfmpegIsToldAndNothingIsWritten) {
+  e2e::CaseFolder folder;
+  ASSERT_TRUE(CopyFileW((e2e::DistDir() + L"\\OrvinaDLL.dll").c_str(), folder.File(L"OrvinaDLL.dll").c_str(), FALSE));
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  e2e::OrvinaLibrary dll(folder.File(L"OrvinaDLL.dll"));
+  ASSERT_TRUE(dll.Loaded());
+  const e2e::MediaRequest request{Ansi(folder.File(L"tone.wav")), Ansi(folder.File(L"tone.mp3")), "8000"};
+  MediaConversionParam record = request.Record();
+  EXPECT_NE(dll.MediaConversion(&record), 0);
+  const auto lines = dll.Messages();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Failed: the converter " + Ansi(folder.File(L"ffmpeg.exe")) + " is missing.");
+  EXPECT_FALSE(folder.Exists(L"tone.mp3"));
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+  EXPECT_EQ(dll.Image_Info(Ansi(folder.File(L"tone.wav")).c_str()), nullptr);
+  dll.KillInfoLink();
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Media fixtures made in the test itself, and the facts a test reads back from converted files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace e2e {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// 16-bit PCM of a 440 Hz sine.
+Bytes SineWav(double seconds, int rate, int channels);
+// 24-bit colour, bottom-up rows padded to four bytes.
+Bytes GradientBmp(int width, int height);
+
+struct WavFacts {
+  int format;  // 1: PCM
+  int channels;
+  int rate;
+  int bitsPerSample;
+  double seconds;
+};
+std::optional<WavFacts> ReadWav(const Bytes& file);
+
+struct Mp3Facts {
+  int rate;
+  int frames;  // audio frames, the encoder's info frame not counted
+  double decodedSeconds;  // less the encoder's delay and padding when it recorded them
+};
+std::optional<Mp3Facts> ReadMp3(const Bytes& file);
+
+struct JpegSize {
+  int width;
+  int height;
+};
+std::optional<JpegSize> ReadJpegSize(const Bytes& file);
+
+}  // namespace e2e
