@@ -22,5 +22,11 @@ std::optional<std::wstring> Win32FileChooser::ChooseOpenFile(const OpenFileReque
   record.lpstrTitle = request.title.c_str();
   record.Flags = request.flags;
   if (!GetOpenFileNameW(&record)) return std::nullopt;
+  // Without OFN_NOCHANGEDIR the current folder follows the chosen file; a relative "BadpixelFile"
+  // relies on that, and not every system's dialog does it for a typed path.
+  if (!(record.Flags & OFN_NOCHANGEDIR) && record.nFileOffset > 0) {
+    const std::wstring folder(file, record.nFileOffset);
+    SetCurrentDirectoryW(folder.c_str());
+  }
   return std::wstring(file);
 }

@@ -1,0 +1,193 @@
+#include <sstream>
+#include <vector>
+
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
+#include "tolvane_session.h"
+
+namespace e2e {
+namespace {
+
+// Full runs wait 1000 ms after the kernel, 4000 ms after the ISP request and 500 ms after a chunk.
+constexpr DWORD kRunTimeoutMs = 30000;
+constexpr wchar_t kSim[] = L"TolvaneSim.exe";
+
+std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 31 + (i >> 10));
+  return bytes;
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (std::uint8_t b : bytes) (text += digits[b >> 4]) += digits[b & 15];
+  return text;
+}
+
+std::vector<std::uint8_t> Le32s(std::initializer_list<std::uint32_t> values) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t v : values)
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  return bytes;
+}
+
+class CameraSession : public TolvaneSession {
+ protected:
+  std::vector<std::string> Log() const {
+    std::vector<std::string> lines;
+    if (!folder.Exists(L"CameraSim.log")) return lines;
+    std::istringstream text(folder.ReadText(L"CameraSim.log"));
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // Waits for the list to show these lines; on timeout the failure shows what it did show.
+  bool LinesBecome(const std::vector<std::wstring>& lines, DWORD timeoutMs = kDefaultTimeoutMs) {
+    if (WaitFor([&] { return ListLines(window, IDC_MESSAGES) == lines; }, timeoutMs, [&] { return app.Running(); }))
+      return true;
+    EXPECT_EQ(ListLines(window, IDC_MESSAGES), lines);
+    return false;
+  }
+
+  // Presses "ISP" and answers the file dialog with a file of the case folder; nullptr when none came.
+  HWND PressIspAndChoose(const std::wstring& firmware) {
+    PostClick(window, IDC_ISP);
+    HWND chooser = app.WaitForOwnedDialog(window, L"Select BIN File");
+    if (chooser == nullptr || !ChooseInFileDialog(chooser, folder.File(firmware))) return nullptr;
+    return app.WaitForOwnedDialog(window, L"Question");
+  }
+
+  void MakeFolder(const std::wstring& name) const { CreateDirectoryW(folder.File(name).c_str(), nullptr); }
+};
+
+TEST_F(CameraSession, VersionCheckWithoutACameraFails) {
+  Start("[DevNo]\r\nChipID=3\r\n");
+  ASSERT_TRUE(Click(window, IDC_VERSION_CHECK));
+  EXPECT_TRUE(LinesBecome({L"Get AP Version Failed!"}));
+}
+
+TEST_F(CameraSession, KernelDownloadWithoutACameraFails) {
+  folder.WriteBytes(L"usbisp.bin", Pattern(100, 1));
+  Start("[DevNo]\r\nChipID=4\r\n");
+  PostClick(window, IDC_ISP);
+  EXPECT_TRUE(LinesBecome({L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
+                           L"Download usbisp.bin Fail!"}));
+}
+
+TEST_F(CameraSession, DirectProgrammingWithoutACameraStopsAfterPreparing) {
+  folder.WriteBytes(L"cam.bin", Pattern(1000, 2));
+  Start("[DevNo]\r\nChipID=3\r\n");
+  HWND question = PressIspAndChoose(L"cam.bin");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(MessageBoxText(question), L"Are you sure to down the file to your camera?\nPath:" + folder.File(L"cam.bin"));
+  ASSERT_TRUE(Click(question, IDYES));
+  EXPECT_TRUE(LinesBecome({L"ISP Write File Prepare..."}));
+}
+
+TEST_F(CameraSession, VersionCheckListsTheSimulatedCamerasVersions) {
+  folder.WriteText(L"CameraSim.ini",
+                   "[Camera]\r\nApVersion=1,9,9,9,9,0,0,0\r\nApByte1=200\r\nApByte2=3\r\nApByte3=4\r\nApByte4=5\r\n"
+                   "FactoryVersion=7,6,5,4,3,2,1,0\r\nCustomerVersion=0x10,0x20,0x30,255,0,0\r\n");
+  Start("[DevNo]\r\nChipID=3\r\n", kSim);
+  ASSERT_TRUE(Click(window, IDC_VERSION_CHECK));
+  EXPECT_TRUE(LinesBecome({L"AP Version(1,200,3,4)", L"F/W Version(7,6,5,4) [Vantrel]",
+                           L"F/W Version(16,32,48,255) [Customer]"}));
+  EXPECT_EQ(Log().size(), 7u);  // five AP requests, factory, customer
+}
+
+TEST_F(CameraSession, CancelAndNoSendNothing) {
+  folder.WriteBytes(L"cam.bin", Pattern(1000, 3));
+  Start("[DevNo]\r\nChipID=3\r\n", kSim);
+  PostClick(window, IDC_ISP);
+  HWND chooser = app.WaitForOwnedDialog(window, L"Select BIN File");
+  ASSERT_NE(chooser, nullptr);
+  PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+
+  HWND question = PressIspAndChoose(L"cam.bin");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDNO));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(question); }));
+  EXPECT_TRUE(ListLines(window, IDC_MESSAGES).empty());
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(CameraSession, ChipMode6NormalRomProgramsTheCamera) {
+  const auto kernel = Pattern(3000, 4);
+  const auto firmware = Pattern(70000, 5);
+  folder.WriteBytes(L"ispnormal-rom.bin", kernel);
+  MakeFolder(L"fw");
+  folder.WriteBytes(L"fw\\cam.bin", firmware);
+  Start("[DevNo]\r\nChipID=6\r\n[726]\r\nCoreAddress726_NR=0x9100\r\nDramAddress726_NR=0x200000\r\n"
+        "DramAddress726_NN=0x300000\r\nNandReserveSize726=0x100000\r\n",
+        kSim);
+  ASSERT_TRUE(Click(window, IDC_NORMAL));
+  ASSERT_TRUE(Click(window, IDC_ROM));
+  HWND question = PressIspAndChoose(L"fw\\cam.bin");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDYES));
+
+  // During the 4000 ms wait the window still answers, so the system never marks it "Not Responding".
+  ASSERT_TRUE(LinesBecome({L"Ready to download ispnormal-rom.bin ...", L"Begin to download ispnormal-rom.bin ...",
+                           L"Download ispnormal-rom.bin OK!", L"ISP Write File Prepare..."}));
+  DWORD_PTR result = 0;
+  EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0);
+
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  const std::uint32_t blocks = (70000 + 255) / 256;
+  const std::vector<std::string> expectedLog = {
+      "request code=0xFD index=0x04F3 value=0x0000 length=8 dir=out ioctl=0x0022000C ok data=" +
+          Hex(Le32s({0x9100, 3000})),
+      "write length=3000 ok",
+      "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C ok",
+      "request code=0xFD index=0x04F1 value=0x0000 length=16 dir=out ioctl=0x0022000C ok data=" +
+          Hex(Le32s({0x200000, 0x100000, 0, blocks})),
+      "write length=65536 ok",
+      "write length=" + std::to_string(blocks * 256 - 65536) + " ok"};
+  EXPECT_EQ(Log(), expectedLog);
+  EXPECT_EQ(folder.ReadBytes(L"CameraSim-stream1.bin"), kernel);
+  auto image = firmware;
+  image.resize(blocks * 256, 0);
+  EXPECT_EQ(folder.ReadBytes(L"CameraSim-stream2.bin"), image);
+}
+
+TEST_F(CameraSession, AFailedWriteEndsWithIspFail) {
+  folder.WriteText(L"CameraSim.ini", "[Camera]\r\nFailWrite=1\r\n");
+  folder.WriteBytes(L"cam.bin", Pattern(10000, 6));
+  Start("[DevNo]\r\nChipID=3\r\n", kSim);
+  HWND question = PressIspAndChoose(L"cam.bin");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDYES));
+  EXPECT_TRUE(LinesBecome({L"ISP Write File Prepare...", L"ISP Write File....", L"ISP Fail!"}, kRunTimeoutMs));
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1], "request code=0x10 index=0x0000 value=0x004F length=0 dir=out ioctl=0x0022000C ok");
+  EXPECT_EQ(log[2], "write length=4096 fail");
+}
+
+TEST_F(CameraSession, ARelativeBadPixelFileComesFromTheFirmwaresFolder) {
+  const auto firmware = Pattern(5000, 7);
+  const auto table = Pattern(256, 8);
+  MakeFolder(L"fw");
+  folder.WriteBytes(L"fw\\cam.bin", firmware);
+  folder.WriteBytes(L"fw\\bad.bin", table);
+  folder.WriteBytes(L"bad.bin", Pattern(300, 9));  // the start-up folder's is not the one
+  Start("[DevNo]\r\nChipID=3\r\n[BadPixel]\r\nLinkFlag=1\r\nBadpixelFile=bad.bin\r\n", kSim);
+  HWND question = PressIspAndChoose(L"fw\\cam.bin");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDYES));
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  std::vector<std::uint8_t> image(0x80000, 0xFF);
+  std::copy(firmware.begin(), firmware.end(), image.begin());
+  std::copy(table.begin(), table.end(), image.begin() + (0x7FFFF - 256));
+  EXPECT_EQ(folder.ReadBytes(L"CameraSim-stream1.bin"), image);
+  // The sim's log stays in the start-up folder although the current folder moved.
+  EXPECT_FALSE(Log().empty());
+}
+
+}  // namespace
+}  // namespace e2e
