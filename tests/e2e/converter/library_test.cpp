@@ -140,6 +140,49 @@ TEST_F(Library, PngAndBmpBecomeJpegsOfTheSameSize) {
   EXPECT_EQ(dll.Image_Info(nullptr), nullptr);
 }
 
+bool BeginsWith(const Bytes& file, const std::vector<std::uint8_t>& signature) {
+  return file.size() >= signature.size() && std::equal(signature.begin(), signature.end(), file.begin());
+}
+
+// Width and height of the first stream format in an AVI file: the video's, as written here.
+std::pair<int, int> AviPictureSize(const Bytes& file) {
+  const std::string text(file.begin(), file.end());
+  const auto at = text.find("strf");
+  if (at == std::string::npos || at + 20 > file.size()) return {0, 0};
+  auto little = [&](std::size_t i) { return static_cast<int>(file[i] | file[i + 1] << 8 | file[i + 2] << 16 | file[i + 3] << 24); };
+  return {little(at + 12), little(at + 16)};
+}
+
+TEST_F(Library, VideoContainersAndMp2AreWritten) {
+  ASSERT_EQ(RunEngine(L"-v error -f lavfi -i testsrc=size=640x360:rate=15:duration=2 -f lavfi -i "
+                      L"sine=frequency=440:sample_rate=44100:duration=2 -c:v mpeg4 -c:a pcm_s16le \"file:" +
+                      folder.File(L"clip.avi") + L"\""),
+            0u);
+  const struct {
+    std::wstring output;
+    std::string rate;
+    std::vector<std::uint8_t> signature;
+  } cases[] = {
+      {L"out.mpg", "8000", {0x00, 0x00, 0x01, 0xBA}},
+      {L"out.avi", "16000", {'R', 'I', 'F', 'F'}},
+      {L"out.asf", "8000", {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConvertMedia(L"clip.avi", c.output, c.rate), 0) << LastMessage();
+    EXPECT_TRUE(BeginsWith(folder.ReadBytes(c.output), c.signature)) << Path(c.output);
+  }
+  // Fitted to a small player's screen, keeping the picture's shape.
+  EXPECT_EQ(AviPictureSize(folder.ReadBytes(L"out.avi")), std::make_pair(320, 180));
+
+  EXPECT_EQ(ConvertMedia(L"clip.avi", L"out.mp2", "16000"), 0) << LastMessage();
+  const Bytes mp2 = folder.ReadBytes(L"out.mp2");
+  ASSERT_GE(mp2.size(), 4u);
+  // An MPEG-2 audio frame of layer II: the rate the record asked for.
+  EXPECT_EQ(mp2[0], 0xFF);
+  EXPECT_EQ(mp2[1] & 0xFE, 0xF4);
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+}
+
 TEST_F(Library, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
   folder.WriteText(L"long.mp3", "an earlier output");
