@@ -62,7 +62,8 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
   const EngineResult result = services.engine.Run(job.arguments(temporary), listener, job.feed);
   const std::wstring took = Seconds(services.clock.Seconds() - start);
 
-  if (result.outcome != EngineOutcome::Finished) services.files.Remove(temporary);
+  const bool finished = result.outcome == EngineOutcome::Finished && (!job.feed || job.feed->Complete());
+  if (!finished) services.files.Remove(temporary);
   switch (result.outcome) {
     case EngineOutcome::NotStarted:
       return Fail(services, result.problem);
@@ -70,15 +71,16 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
       services.messages.Add(L"Stopped after " + took + L" seconds; the output was not written.");
       return false;
     case EngineOutcome::Failed:
-      for (const auto& line : listener.Explanation()) services.messages.Add(line);
-      return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));
     case EngineOutcome::Finished:
       break;
   }
-  if (job.feed && !job.feed->Complete()) {
-    services.files.Remove(temporary);
-    return Fail(services, job.feed->Problem().empty() ? L"the track was not read to its end" : job.feed->Problem());
+  // An unreadable disc explains an engine that ended early, or one that finished on too little.
+  if (job.feed && !job.feed->Problem().empty()) return Fail(services, job.feed->Problem());
+  if (result.outcome == EngineOutcome::Failed) {
+    for (const auto& line : listener.Explanation()) services.messages.Add(line);
+    return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));
   }
+  if (!finished) return Fail(services, L"the track was not read to its end");
   if (!services.files.Replace(temporary, output)) {
     services.files.Remove(temporary);
     return Fail(services, L"cannot replace " + output);

@@ -84,7 +84,6 @@ TEST_F(ConversionJob, AFinishedConversionReplacesTheOutputInOneStep) {
   files.files[L"C:\\out\\song.mp3"] = "earlier";
   engine.log = {L"[info]   Duration: 00:00:05.00, bitrate: 1411 kb/s"};
   engine.progress = {L"out_time_us=2500000", L"progress=end"};
-  progress.Raise(0);
   EXPECT_TRUE(Media(L"C:\\out\\song.mp3"));
   EXPECT_EQ(files.files.at(L"C:\\out\\song.mp3"), "converted");
   EXPECT_EQ(files.files.size(), 2u);  // input and output: the temporary file is gone
@@ -217,6 +216,12 @@ TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
   EXPECT_TRUE(engine.runs.empty());
 
   disc.readable = 40;  // the engine finishes on what it got; the job must not keep it
+  EXPECT_FALSE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
+  EXPECT_EQ(LastMessage(), L"Failed: cannot read sectors 27 to 53 of the disc.");
+  EXPECT_EQ(files.files.size(), 1u);
+  // The engine may fail on the short input as well; the read is still the reason told.
+  engine.result = {EngineOutcome::Failed, 1, {}};
+  engine.log = {L"[error] pipe:0: Invalid data found when processing input"};
   EXPECT_FALSE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
   EXPECT_EQ(LastMessage(), L"Failed: cannot read sectors 27 to 53 of the disc.");
   EXPECT_EQ(files.files.size(), 1u);
