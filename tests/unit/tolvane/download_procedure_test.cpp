@@ -237,7 +237,11 @@ TEST_F(Download, CancelOrNoEndsThePressWithTheKernelLinesShown) {
   EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{1000, 1000}));
 }
 
-TEST_F(Download, DirectProgrammingCompletesTheLastBlockWithZeros) {
+class DirectChipModes : public Download, public ::testing::WithParamInterface<int> {};
+
+// Every chip mode but 4, 6 and 8 programs directly, supported or not.
+TEST_P(DirectChipModes, CompleteTheLastBlockWithZeros) {
+  g_chipMode = GetParam();
   files.files[kFirmware] = Pattern(1000, 7);
   Press();
   ASSERT_EQ(view.lines, std::vector<std::wstring>{L"ISP Write File OK."});
@@ -250,6 +254,8 @@ TEST_F(Download, DirectProgrammingCompletesTheLastBlockWithZeros) {
   EXPECT_EQ(Streams().at(0), image);
   EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>{4000});
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DirectChipModes, ::testing::Values(2, 3, 5, 7, 0, 1, 9, -1));
 
 TEST_F(Download, DirectProgrammingAfterAKernelPressKeepsTheKernelSizes) {
   g_chipMode = 4;
