@@ -18,17 +18,22 @@ HINSTANCE Instance() {
 
 }  // namespace
 
-INT_PTR Dialog::DoModal() {
-  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(m_templateId), m_parent, &Dialog::DialogProc,
+INT_PTR Dialog::DoModal() { return DoModal(m_parent); }
+
+INT_PTR Dialog::DoModal(HWND owner) {
+  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(m_templateId), owner, &Dialog::DialogProc,
                          reinterpret_cast<LPARAM>(this));
 }
 
-void Dialog::RunOnDialogThread(const std::function<void()>& task) const {
-  if (GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) {
+bool Dialog::RunOnDialogThread(const std::function<void()>& task) const {
+  const HWND window = Handle();
+  if (!window) return false;
+  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
     task();
-    return;
+    return true;
   }
-  SendMessageW(m_hWnd, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&task));
+  // The handler answers TRUE; a window destroyed meanwhile makes the send fail with 0 at once.
+  return SendMessageW(window, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&task)) == TRUE;
 }
 
 BOOL Dialog::OnInitDialog() {
@@ -52,28 +57,29 @@ bool Dialog::OnCommand(WORD id, WORD code) {
 void Dialog::AppendSystemMenuItem(UINT stringId, UINT command) const {
   wchar_t text[256] = {};
   if (LoadStringW(Instance(), stringId, text, 256) <= 0) return;
-  HMENU menu = GetSystemMenu(m_hWnd, FALSE);
+  HMENU menu = GetSystemMenu(Handle(), FALSE);
   if (!menu) return;
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, command, text);
 }
 
 void Dialog::SetIcon(HICON icon) const {
-  SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
 bool Dialog::PaintMinimisedIcon(HICON icon) const {
-  if (!IsIconic(m_hWnd)) return false;
+  const HWND window = Handle();
+  if (!IsIconic(window)) return false;
   PAINTSTRUCT paint;
-  HDC dc = BeginPaint(m_hWnd, &paint);
-  SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  HDC dc = BeginPaint(window, &paint);
+  SendMessageW(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
   RECT client;
-  GetClientRect(m_hWnd, &client);
+  GetClientRect(window, &client);
   const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
   const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
   DrawIcon(dc, x, y, icon);
-  EndPaint(m_hWnd, &paint);
+  EndPaint(window, &paint);
   return true;
 }
 

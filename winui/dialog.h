@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 
@@ -23,10 +24,13 @@ class Dialog {
   Dialog& operator=(const Dialog&) = delete;
 
   INT_PTR DoModal();
-  HWND Handle() const { return m_hWnd; }
-  void EndDialog(INT_PTR result) const { ::EndDialog(m_hWnd, result); }
+  // For a dialog object that outlives its windows and is shown with a different owner each time.
+  INT_PTR DoModal(HWND owner);
+  HWND Handle() const { return m_hWnd.load(); }
+  void EndDialog(INT_PTR result) const { ::EndDialog(Handle(), result); }
   // Runs the task on the dialog's own thread and returns when it is done; any thread may call.
-  void RunOnDialogThread(const std::function<void()>& task) const;
+  // False, with the task not run, when the dialog's window is gone.
+  bool RunOnDialogThread(const std::function<void()>& task) const;
 
  protected:
   // Binds the control members; called by the default OnInitDialog.
@@ -67,7 +71,8 @@ class Dialog {
 
   UINT m_templateId;
   HWND m_parent;
-  HWND m_hWnd = nullptr;
+  // Read by worker threads while the dialog's thread creates and destroys the window.
+  std::atomic<HWND> m_hWnd{nullptr};
 };
 
 }  // namespace winui

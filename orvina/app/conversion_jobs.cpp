@@ -34,11 +34,14 @@ void ConverterDialogLogic::ImageJobThread() {
 }
 
 void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) {
+  bool closing = true;  // stays so when the window is already gone
   OnWindowThread([&] {
     EnableControls(false);
     m_view.ResetList();
+    closing = m_closeRequested;
   });
-  conversion();
+  // A close that came before the call could ask the library to stop would otherwise wait for the whole job.
+  if (!closing) conversion();
   OnWindowThread([&] { EnableControls(true); });
   // Lets the last ticks show the last messages.
   m_ports.clock.Sleep(kEndStepPauseMs);
@@ -48,7 +51,7 @@ void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) 
     ResetInfoCursor();
   });
   m_ports.converter.KillInfoLink();
-  bool closing = false;
+  closing = true;
   OnWindowThread([&] { closing = m_closeRequested; });
   if (!closing) m_ports.boxes.Show(kConversionEnded, kConverterCaption, MessageIcon::None);
   OnWindowThread([&] {

@@ -204,6 +204,15 @@ TEST_F(ConversionJob, ClosingDuringAMediaJobStopsItAndClosesWhenItHasEnded) {
   EXPECT_EQ(rig.events, expected);
 }
 
+TEST_F(ConversionJob, ClosingBeforeTheThreadRunsSkipsTheConversion) {
+  Convert(IDC_CD_MODE, L"D:\\Track01", L"C:\\out");
+  EXPECT_FALSE(rig.logic.OnCancel());
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.Has("CompactDiskConversion"));
+  EXPECT_TRUE(rig.Has("KillInfoLink"));
+  EXPECT_EQ(rig.events.back(), "EndDialog 2");
+}
+
 TEST_F(ConversionJob, ClosingDuringAnImageJobWaitsForIt) {
   rig.converter.imageInfo = ImageInfo{1, 1, 24};
   Convert(IDC_IMAGE_MODE, L"C:\\in.bmp", L"C:\\out");

@@ -1,0 +1,48 @@
+// The scripted converter's portable part: the script, the message chain it grows and the log
+// lines that show what each call received.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "converter/orvina_dll.h"
+
+struct ConverterScript {
+  std::vector<int> progress;  // one percentage per step
+  int stepMs = 0;
+  std::vector<std::string> messages;  // one linked per step
+  bool stopEnds = false;
+  std::optional<ImageInfo> imageInfo;
+};
+
+// The texts of the keys of [Script]; missing keys are empty.
+ConverterScript ParseScript(const std::string& progress, int stepMs, const std::string& messages, bool stopEnds,
+                            const std::string& imageInfo);
+
+// Nodes are complete before they are linked; Kill frees them all.
+class MessageChain {
+ public:
+  ~MessageChain() { Kill(); }
+  void Link(const std::string& text);
+  InfoLink* Head() const { return m_head.load(); }
+  InfoLink* Tail() const { return m_tail.load(); }
+  void Kill();
+
+ private:
+  std::atomic<InfoLink*> m_head{nullptr};
+  std::atomic<InfoLink*> m_tail{nullptr};
+};
+
+// Plays the steps: waits stepMs (waitForStop answers whether Stop came meanwhile), then reports
+// the step's progress and links its message. Stop ends the play only when the script says so.
+void PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
+                const std::function<bool(int)>& waitForStop);
+
+// "Name<TAB>field=value..." for each field of the record in order.
+std::string LogLine(const MediaConversionParam& param);
+std::string LogLine(const ImageConversionParam& param);
+// drive: "0", "invalid" or "open"; toc in hex.
+std::string LogLine(const CompactDiskConversionParam& param);

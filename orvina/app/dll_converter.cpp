@@ -1,0 +1,12 @@
+#include "win32_ports.h"
+
+void DllConverter::MediaConversion(MediaConversionParam& param) { ::MediaConversion(&param); }
+void DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) { ::CompactDiskConversion(&param); }
+void DllConverter::ImageConversion(ImageConversionParam& param) { ::ImageConversion(&param); }
+const ImageInfo* DllConverter::Image_Info(const char* inputPath) { return ::Image_Info(inputPath); }
+void DllConverter::StopMedia() { ::StopMedia(); }
+void DllConverter::StopCD() { ::StopCD(); }
+int DllConverter::Get_Progress() { return ::Get_Progress(); }
+const InfoLink* DllConverter::Get_Info_Head() { return ::Get_Info_Head(); }
+const InfoLink* DllConverter::Get_Info_Tail() { return ::Get_Info_Tail(); }
+void DllConverter::KillInfoLink() { ::KillInfoLink(); }

@@ -1,0 +1,152 @@
+#include <string>
+#include <vector>
+
+#include "orvina_session.h"
+
+namespace e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string MediaLine(const std::string& input, const std::string& output, const char* rate) {
+  return "MediaConversion\tinputPath=" + input + "\toutputPath=" + output +
+         "\ttexts1[0]=\ttexts1[1]=\ttexts1[2]=\ttexts1[3]=\ttexts1[4]=\ttexts1[5]=\tsampleRate=" + rate +
+         "\ttexts2[0]=\ttexts2[1]=\toption1=0\toption2=0";
+}
+
+// A job that runs for minutes unless Stop ends it.
+std::string LongScript() {
+  std::string progress;
+  for (int i = 1; i <= 100; ++i) {
+    if (i > 1) progress += ',';
+    progress += std::to_string(i);
+  }
+  return "Progress=" + progress + "\r\nStepMs=2000\r\nStopEnds=1\r\nMessages=started\r\n";
+}
+
+using Conversion = OrvinaSession;
+
+TEST_F(Conversion, MediaJobShowsProgressAndEachMessageOnceThenEndsIdle) {
+  Start("Progress=10,50,100\r\nStepMs=60\r\nMessages=Opening input|Encoding|Done\r\n");
+  ChooseMode(IDC_MEDIA_MODE);
+  const std::wstring input = folder.File(L"in.wav"), output = folder.File(L"out");
+  Type(input, output);
+  ConvertAndWaitForTheEnd();
+
+  EXPECT_EQ(LogLines(), (Lines{MediaLine(Narrow(input), Narrow(output), "8000"), "KillInfoLink"}));
+  EXPECT_EQ(ListLines(window, IDC_INFO_LIST), (std::vector<std::wstring>{L"Opening input", L"Encoding", L"Done"}));
+  EXPECT_EQ(ProgressPos(window, IDC_PROGRESS), 100);
+  for (int id : {IDC_RATE_8K, IDC_RATE_16K, IDC_CONVERT, IDC_EXIT, IDC_MEDIA_MODE, IDC_BROWSE_INPUT})
+    EXPECT_TRUE(IsEnabled(window, id)) << id;
+  EXPECT_FALSE(IsEnabled(window, IDC_STOP));
+}
+
+TEST_F(Conversion, MediaJobAt16KPassesTheRateText) {
+  Start();
+  ChooseMode(IDC_MEDIA_MODE);
+  ASSERT_TRUE(Click(window, IDC_RATE_16K));
+  Type(L"C:\\in.avi", L"C:\\out.mp3");
+  ConvertAndWaitForTheEnd();
+  EXPECT_EQ(LogLines().front(), MediaLine("C:\\in.avi", "C:\\out.mp3", "16000"));
+}
+
+TEST_F(Conversion, ImageJobAsksForTheImageInfoAndAddsJpg) {
+  Start("ImageInfo=640,480,24\r\n");
+  ChooseMode(IDC_IMAGE_MODE);
+  Type(L"C:\\in.bmp", L"C:\\out\\photo.jpeg");
+  ConvertAndWaitForTheEnd();
+  EXPECT_EQ(LogLines(), (Lines{"Image_Info\tinputPath=C:\\in.bmp",
+                               "ImageConversion\tinputPath=C:\\in.bmp\toutputPath=C:\\out\\photo.jpeg.jpg\toption0=0"
+                               "\toption1=-1\toption2=-1\tbytesPerPixelLess1=2\toption3=0\tquality=100\twidth=640"
+                               "\theight=480\toffsetX=0\toffsetY=0\tscale=1",
+                               "KillInfoLink"}));
+  // The box keeps what the user typed, and both rate buttons are enabled after the job.
+  EXPECT_EQ(ItemText(window, IDC_OUTPUT_PATH), L"C:\\out\\photo.jpeg");
+  EXPECT_TRUE(IsEnabled(window, IDC_RATE_8K));
+  EXPECT_TRUE(IsEnabled(window, IDC_RATE_16K));
+}
+
+TEST_F(Conversion, ImageJobWithoutImageInfoSaysSoAndConvertsNothing) {
+  Start("ImageInfo=\r\n");
+  ChooseMode(IDC_IMAGE_MODE);
+  Type(L"C:\\notes.txt", L"C:\\out");
+  ConvertAndWaitForTheEnd();
+  EXPECT_EQ(LogLines(), (Lines{"Image_Info\tinputPath=C:\\notes.txt", "KillInfoLink"}));
+  const auto lines = ListLines(window, IDC_INFO_LIST);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(L"nothing was converted"), std::wstring::npos);
+}
+
+TEST_F(Conversion, StopEndsAMediaJob) {
+  Start(LongScript());
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  ASSERT_TRUE(WaitForTheCall());
+  ASSERT_TRUE(Click(window, IDC_STOP));
+  HWND box = WaitForBox(kOrvinaCaption, 5000);
+  ASSERT_NE(box, nullptr) << "Stop did not end the job";
+  EXPECT_EQ(MessageBoxText(box), L"Conversion ended!");
+  ASSERT_TRUE(Click(box, IDOK));
+  const Lines log = LogLines();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1], "StopMedia");
+  EXPECT_EQ(log[2], "KillInfoLink");
+  EXPECT_EQ(ListLines(window, IDC_INFO_LIST), std::vector<std::wstring>{}) << "stopped before its first step";
+}
+
+TEST_F(Conversion, ThousandsOfMessagesInOneStepAllReachTheList) {
+  std::string messages;
+  for (int i = 0; i < 3000; ++i) {
+    if (i > 0) messages += '|';
+    messages += 'm';
+    messages += std::to_string(i);
+  }
+  Start("Progress=100\r\nMessages=" + messages + "\r\n");
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  ConvertAndWaitForTheEnd(60000);
+  const auto lines = ListLines(window, IDC_INFO_LIST);
+  ASSERT_EQ(lines.size(), 3000u);
+  EXPECT_EQ(lines.front(), L"m0");
+  EXPECT_EQ(lines.back(), L"m2999");
+}
+
+TEST_F(Conversion, ConvertPressedTwiceStartsOneJob) {
+  Start("Progress=50,100\r\nStepMs=100\r\n");
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  ConvertAndWaitForTheEnd();
+  EXPECT_EQ(LogLines().size(), 2u);
+  EXPECT_TRUE(OwnedDialogs(window).empty());
+}
+
+TEST_F(Conversion, ClosingTheWindowMidJobStopsTheJobAndEndsWithoutTheEndMessage) {
+  Start(LongScript());
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  ASSERT_TRUE(WaitForTheCall());
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(app.WaitForExit(5000)) << "the window did not close";
+  EXPECT_EQ(app.ExitCode(), 0u);
+  EXPECT_EQ(LogLines().back(), "KillInfoLink");
+  EXPECT_EQ(LogLines()[1], "StopMedia");
+}
+
+TEST_F(Conversion, APathTheCodePageCannotHoldIsRefusedBeforeAnyJob) {
+  Start();
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\\u6837\u672C\u0F00.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  HWND box = WaitForBox(L"Orvina");
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(MessageBoxText(box).find(L"cannot take"), std::wstring::npos);
+  ASSERT_TRUE(Click(box, IDOK));
+  EXPECT_FALSE(folder.Exists(L"ConverterCalls.log"));
+  EXPECT_TRUE(IsEnabled(window, IDC_CONVERT));
+}
+
+}  // namespace
+}  // namespace e2e
