@@ -206,6 +206,7 @@ TEST_F(Library, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   const bool ended = e2e::WaitFor([&] { return returned.load(); }, 2500);
   const ULONGLONG took = GetTickCount64() - stopAt;
   job.join();
+  RecordProperty("stop_ms", static_cast<int>(took));
   EXPECT_TRUE(ended) << "MediaConversion returned " << took << " ms after StopMedia";
 
   EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
