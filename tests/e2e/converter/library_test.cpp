@@ -42,24 +42,6 @@ std::vector<std::wstring> TemporaryFiles(const e2e::CaseFolder& folder) {
   return names;
 }
 
-// ffmpeg.exe from the deliverables folder, to make a fixture the test cannot write itself.
-DWORD RunEngine(const std::wstring& arguments) {
-  const std::wstring exe = e2e::DistDir() + L"\\ffmpeg.exe";
-  std::wstring line = L"\"" + exe + L"\" " + arguments;
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process))
-    return GetLastError();
-  WaitForSingleObject(process.hProcess, 60000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code;
-}
-
 class Library : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dll.Loaded()) << "OrvinaDLL.dll with its ten exports, from E2E_DIST_DIR"; }
@@ -113,7 +95,7 @@ TEST_F(Library, GeneratedWavBecomesMp3At8000AndWavAt16000) {
 
 TEST_F(Library, PngAndBmpBecomeJpegsOfTheSameSize) {
   folder.WriteBytes(L"picture.bmp", e2e::GradientBmp(101, 37));
-  ASSERT_EQ(RunEngine(L"-v error -i \"file:" + folder.File(L"picture.bmp") + L"\" \"file:" +
+  ASSERT_EQ(e2e::RunShippedEngine(L"-v error -i \"file:" + folder.File(L"picture.bmp") + L"\" \"file:" +
                       folder.File(L"picture.png") + L"\""),
             0u);
   for (const std::wstring name : {L"picture.bmp", L"picture.png"}) {
@@ -154,7 +136,7 @@ std::pair<int, int> AviPictureSize(const Bytes& file) {
 }
 
 TEST_F(Library, VideoContainersAndMp2AreWritten) {
-  ASSERT_EQ(RunEngine(L"-v error -f lavfi -i testsrc=size=640x360:rate=15:duration=2 -f lavfi -i "
+  ASSERT_EQ(e2e::RunShippedEngine(L"-v error -f lavfi -i testsrc=size=640x360:rate=15:duration=2 -f lavfi -i "
                       L"sine=frequency=440:sample_rate=44100:duration=2 -c:v mpeg4 -c:a pcm_s16le \"file:" +
                       folder.File(L"clip.avi") + L"\""),
             0u);

@@ -1,5 +1,9 @@
 #include "media_files.h"
 
+#include "case_folder.h"
+
+#include <windows.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -171,6 +175,23 @@ std::optional<JpegSize> ReadJpegSize(const Bytes& file) {
     at += 2 + length;
   }
   return std::nullopt;
+}
+
+unsigned long RunShippedEngine(const std::wstring& arguments) {
+  const std::wstring exe = DistDir() + L"\\ffmpeg.exe";
+  std::wstring line = L"\"" + exe + L"\" " + arguments;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                      &startup, &process))
+    return GetLastError();
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
 }
 
 }  // namespace e2e

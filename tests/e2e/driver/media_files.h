@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace e2e {
@@ -35,5 +36,9 @@ struct JpegSize {
   int height;
 };
 std::optional<JpegSize> ReadJpegSize(const Bytes& file);
+
+// ffmpeg.exe from the deliverables folder, for fixtures a test cannot write itself (a PNG, a
+// video); gives its exit code.
+unsigned long RunShippedEngine(const std::wstring& arguments);
 
 }  // namespace e2e

@@ -1,0 +1,131 @@
+// The shipped Orvina.exe with the real OrvinaDLL.dll and ffmpeg.exe, driven through its window.
+#include "tests/e2e/driver/media_files.h"
+#include "tests/e2e/orvina/orvina_session.h"
+
+#include <algorithm>
+
+namespace e2e {
+namespace {
+
+bool AnyStartsWith(const std::vector<std::wstring>& lines, const std::wstring& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::wstring& line) { return line.rfind(prefix, 0) == 0; });
+}
+
+class ShippedOrvina : public OrvinaSession {
+ protected:
+  void StartProgram(const std::wstring& exe) {
+    ASSERT_TRUE(app.Start(exe, folder.Path())) << "cannot start " << std::string(exe.begin(), exe.end());
+    window = app.WaitForDialog(kOrvinaCaption);
+    ASSERT_NE(window, nullptr) << "main window did not appear";
+  }
+  void StartShipped() { StartProgram(DistDir() + L"\\Orvina.exe"); }
+  void Media(const std::wstring& input, const std::wstring& output, int rateButton) {
+    ChooseMode(IDC_MEDIA_MODE);
+    ASSERT_TRUE(Click(window, rateButton));
+    Type(folder.File(input), folder.File(output));
+  }
+  std::vector<std::wstring> List() const { return ListLines(window, IDC_INFO_LIST); }
+  bool NoTemporaryFiles() const {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(folder.File(L"*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return true;
+    FindClose(search);
+    return false;
+  }
+};
+
+TEST_F(ShippedOrvina, GeneratedWavBecomesMp3At8kAndWavAt16k) {
+  folder.WriteBytes(L"tone.wav", SineWav(5.0, 44100, 2));
+  StartShipped();
+
+  Media(L"tone.wav", L"tone.mp3", IDC_RATE_8K);
+  ConvertAndWaitForTheEnd(30000);
+  EXPECT_TRUE(AnyStartsWith(List(), L"Done in ")) << "list: " << List().size() << " lines";
+  EXPECT_EQ(ProgressPos(window, IDC_PROGRESS), 100);
+  const auto mp3 = ReadMp3(folder.ReadBytes(L"tone.mp3"));
+  ASSERT_TRUE(mp3.has_value());
+  EXPECT_EQ(mp3->rate, 8000);
+  EXPECT_NEAR(mp3->decodedSeconds, 5.0, 0.1);
+
+  Media(L"tone.wav", L"tone16k.wav", IDC_RATE_16K);
+  ConvertAndWaitForTheEnd(30000);
+  const auto wav = ReadWav(folder.ReadBytes(L"tone16k.wav"));
+  ASSERT_TRUE(wav.has_value());
+  EXPECT_EQ(wav->rate, 16000);
+  EXPECT_NEAR(wav->seconds, 5.0, 0.1);
+  EXPECT_TRUE(NoTemporaryFiles());
+}
+
+TEST_F(ShippedOrvina, PngAndBmpBecomeJpegsOfTheSameSize) {
+  folder.WriteBytes(L"picture.bmp", GradientBmp(160, 90));
+  ASSERT_EQ(RunShippedEngine(L"-v error -i \"file:" + folder.File(L"picture.bmp") + L"\" \"file:" +
+                             folder.File(L"picture.png") + L"\""),
+            0u);
+  StartShipped();
+  ChooseMode(IDC_IMAGE_MODE);
+  for (const std::wstring name : {L"picture.bmp", L"picture.png"}) {
+    // The window adds ".jpg" to an output without it.
+    Type(folder.File(name), folder.File(name + L" out"));
+    ConvertAndWaitForTheEnd(30000);
+    const auto size = ReadJpegSize(folder.ReadBytes(name + L" out.jpg"));
+    ASSERT_TRUE(size.has_value()) << "no JPEG made from " << std::string(name.begin(), name.end());
+    EXPECT_EQ(size->width, 160);
+    EXPECT_EQ(size->height, 90);
+  }
+}
+
+TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
+  folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
+  folder.WriteText(L"long.mp3", "an earlier output");
+  StartShipped();
+  Media(L"long.wav", L"long.mp3", IDC_RATE_8K);
+  PostClick(window, IDC_CONVERT);
+  ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
+  ASSERT_TRUE(IsEnabled(window, IDC_STOP));
+
+  const ULONGLONG stopAt = GetTickCount64();
+  ASSERT_TRUE(Click(window, IDC_STOP));
+  // The call has returned once the window is idle again; two seconds, and a margin for scheduling.
+  const bool idle = WaitFor([&] { return IsEnabled(window, IDC_CONVERT); }, 2500);
+  RecordProperty("stop_ms", static_cast<int>(GetTickCount64() - stopAt));
+  EXPECT_TRUE(idle) << "the conversion went on after Stop";
+  HWND box = WaitForBox(kOrvinaCaption, 5000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageBoxText(box), L"Conversion ended!");
+  ASSERT_TRUE(Click(box, IDOK));
+
+  EXPECT_TRUE(AnyStartsWith(List(), L"Stopped after "));
+  EXPECT_LT(ProgressPos(window, IDC_PROGRESS), 100);
+  EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
+  EXPECT_TRUE(NoTemporaryFiles());
+}
+
+TEST_F(ShippedOrvina, UnreadableInputIsToldAndTheJobStillEnds) {
+  folder.WriteText(L"noise.wav", "this is not a sound file at all");
+  StartShipped();
+  Media(L"noise.wav", L"noise.mp3", IDC_RATE_8K);
+  ConvertAndWaitForTheEnd(30000);
+  const auto lines = List();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), L"Failed: the converter ended with code 1.");
+  EXPECT_NE(lines[lines.size() - 2].find(L"noise.wav"), std::wstring::npos) << "the engine's own reason";
+  EXPECT_FALSE(folder.Exists(L"noise.mp3"));
+}
+
+TEST_F(ShippedOrvina, MissingEngineIsToldAndTheJobStillEnds) {
+  // The program and its library alone, without ffmpeg.exe beside them.
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"app").c_str(), nullptr));
+  for (const wchar_t* file : {L"Orvina.exe", L"OrvinaDLL.dll"})
+    ASSERT_TRUE(CopyFileW((DistDir() + L"\\" + file).c_str(), folder.File(std::wstring(L"app\\") + file).c_str(), FALSE));
+  folder.WriteBytes(L"tone.wav", SineWav(1.0, 8000, 1));
+  StartProgram(folder.File(L"app\\Orvina.exe"));
+  Media(L"tone.wav", L"tone.mp3", IDC_RATE_8K);
+  ConvertAndWaitForTheEnd(30000);
+  const auto lines = List();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), L"Failed: the converter " + folder.File(L"app\\ffmpeg.exe") + L" is missing.");
+  EXPECT_FALSE(folder.Exists(L"tone.mp3"));
+}
+
+}  // namespace
+}  // namespace e2e
