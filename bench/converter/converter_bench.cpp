@@ -1,14 +1,19 @@
 // A conversion through OrvinaDLL.dll against ffmpeg.exe run directly with the same arguments,
-// while this thread plays the window's 50 ms timer (progress and message polling).
+// while this thread plays the window's 50 ms timer (progress and message polling); then the same
+// conversion through the shipped Orvina window, with its thread's processor time per timer tick.
 #include "converter/command_line.h"
 #include "converter/engine_arguments.h"
+#include "orvina/app/resource.h"
+#include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
+#include "tests/e2e/driver/window.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -27,9 +32,9 @@ double Now() {
   return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-double ThreadCpuSeconds() {
+double ThreadCpuSeconds(HANDLE thread = GetCurrentThread()) {
   FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  if (!GetThreadTimes(thread, &created, &exited, &kernel, &user)) return -1;
   auto seconds = [](const FILETIME& t) {
     return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
   };
@@ -122,6 +127,35 @@ double Directly(const std::wstring& engine, const std::wstring& input, const std
   return took;
 }
 
+struct WindowFigures {
+  double seconds;  // from Convert to the end message
+  double cpuSeconds;  // of the window's thread over that time
+};
+
+std::optional<WindowFigures> ThroughWindow(const std::wstring& dist, const std::wstring& folder,
+                                           const std::wstring& input, const std::wstring& output) {
+  const wchar_t kCaption[] = L"PMP Orvina Tool";
+  e2e::AppProcess app;
+  if (!app.Start(dist + L"\\Orvina.exe", folder)) return std::nullopt;
+  HWND window = app.WaitForDialog(kCaption);
+  if (window == nullptr) return std::nullopt;
+  e2e::Click(window, IDC_MEDIA_MODE);
+  e2e::Click(window, IDC_RATE_8K);
+  e2e::SetItemText(window, IDC_INPUT_PATH, input);
+  e2e::SetItemText(window, IDC_OUTPUT_PATH, output);
+  HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, GetWindowThreadProcessId(window, nullptr));
+  if (thread == nullptr) return std::nullopt;
+  const double cpuStart = ThreadCpuSeconds(thread);
+  const double start = Now();
+  e2e::PostClick(window, IDC_CONVERT);
+  HWND box = app.WaitForOwnedDialog(window, kCaption, 600000);
+  const WindowFigures figures{Now() - start, ThreadCpuSeconds(thread) - cpuStart};
+  CloseHandle(thread);
+  if (box == nullptr || cpuStart < 0) return std::nullopt;
+  e2e::Click(box, IDOK);
+  return figures;
+}
+
 }  // namespace
 
 int main() {
@@ -168,6 +202,16 @@ int main() {
   std::printf("  polling time per tick        %7.1f us mean, %.1f us max\n",
               timer.ticks ? timer.busySeconds / timer.ticks * 1e6 : 0.0, timer.maxTickSeconds * 1e6);
   std::printf("  polling thread CPU per tick  %7.1f us\n", timer.ticks ? timer.cpuSeconds / timer.ticks * 1e6 : 0.0);
+
+  const auto shown = ThroughWindow(dist, folder, input, viaLibrary);
+  if (!shown) {
+    std::printf("  through the Orvina window    (could not drive Orvina.exe)\n");
+  } else {
+    const double ticks = shown->seconds / (kTimerMs / 1000.0);
+    std::printf("  through the Orvina window    %7.3f s, Convert to the end message\n", shown->seconds);
+    std::printf("  window thread CPU per tick   %7.1f us (%.0f ticks of %lu ms)\n", shown->cpuSeconds / ticks * 1e6,
+                ticks, kTimerMs);
+  }
   DeleteFileW(input.c_str());
   DeleteFileW(viaLibrary.c_str());
   DeleteFileW(direct.c_str());
