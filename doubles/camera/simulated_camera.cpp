@@ -53,22 +53,22 @@ DriverHandle SimulatedCamera::Open(const std::wstring& path) {
 }
 
 bool SimulatedCamera::Answer(const RequestBlock& block, std::uint32_t length) {
-  const std::uint8_t* answer = nullptr;
-  std::size_t size = 0;
+  const CameraScenario& s = m_scenario;
+  std::vector<std::uint8_t> answer;
   if (block.request == 0x20 && block.index == 0 && block.value == 0) {
-    answer = m_scenario.apVersion.data(), size = m_scenario.apVersion.size();
+    answer.assign(s.apVersion.begin(), s.apVersion.end());
   } else if (block.request == 0x20 && block.index == 0 && block.value >= 1 && block.value <= 4) {
-    answer = &m_scenario.apBytes[block.value - 1], size = 1;
+    answer.assign(1, s.apBytes[block.value - 1]);
   } else if (block.request == 0x20 && block.index == 1) {
-    answer = m_scenario.factoryVersion.data(), size = m_scenario.factoryVersion.size();
+    answer.assign(s.factoryVersion.begin(), s.factoryVersion.end());
   } else if (block.request == 0x20 && block.index == 2) {
-    answer = m_scenario.customerVersion.data(), size = m_scenario.customerVersion.size();
+    answer.assign(s.customerVersion.begin(), s.customerVersion.end());
   } else if (block.request == 0x21) {
-    answer = &m_scenario.state, size = 1;
+    answer.assign(1, s.state);
   } else {
     return false;  // a request this camera does not know stalls
   }
-  std::memcpy(block.buffer, answer, std::min<std::size_t>(size, length));
+  std::memcpy(block.buffer, answer.data(), std::min<std::size_t>(answer.size(), length));
   return true;
 }
 
