@@ -169,6 +169,25 @@ TEST_F(CameraSession, AFailedWriteEndsWithIspFail) {
   EXPECT_EQ(log[2], "write length=4096 fail");
 }
 
+TEST_F(CameraSession, AClickDuringAPressWaitsUntilThePressEnds) {
+  folder.WriteText(L"CameraSim.ini", "[Camera]\r\nApVersion=2,0,0,0,0,0,0,0\r\n");
+  folder.WriteBytes(L"cam.bin", Pattern(10000, 10));
+  Start("[DevNo]\r\nChipID=3\r\n", kSim);
+  HWND question = PressIspAndChoose(L"cam.bin");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDYES));
+  ASSERT_TRUE(LinesBecome({L"ISP Write File Prepare..."}));
+  PostClick(window, IDC_VERSION_CHECK);
+  ASSERT_TRUE(LinesBecome({L"AP Version(2,0,0,0)", L"F/W Version(0,0,0,0) [Vantrel]",
+                           L"F/W Version(0,0,0,0) [Customer]"},
+                          kRunTimeoutMs));
+  // The version requests come after the whole image, not in the middle of the press.
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 8u);
+  EXPECT_EQ(log[4], "write length=1920 ok");
+  EXPECT_EQ(log[5].rfind("request code=0x20 index=0x0000", 0), 0u);
+}
+
 TEST_F(CameraSession, ARelativeBadPixelFileComesFromTheFirmwaresFolder) {
   const auto firmware = Pattern(5000, 7);
   const auto table = Pattern(256, 8);
