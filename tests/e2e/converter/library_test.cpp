@@ -65,12 +65,12 @@ class Library : public ::testing::Test {
 };
 
 TEST_F(Library, GeneratedWavBecomesMp3At8000AndWavAt16000) {
-  // A name that begins like an option and holds spaces.
+  // A name that begins like an option and holds spaces; one beyond ASCII that the code page holds.
   folder.WriteBytes(L"-tone one.wav", e2e::SineWav(5.0, 44100, 2));
 
-  EXPECT_EQ(ConvertMedia(L"-tone one.wav", L"tone out.mp3", "8000"), 0);
+  EXPECT_EQ(ConvertMedia(L"-tone one.wav", L"tone \u00e9t\u00e9.mp3", "8000"), 0);
   EXPECT_EQ(dll.Get_Progress(), 100);
-  const auto mp3 = e2e::ReadMp3(folder.ReadBytes(L"tone out.mp3"));
+  const auto mp3 = e2e::ReadMp3(folder.ReadBytes(L"tone \u00e9t\u00e9.mp3"));
   ASSERT_TRUE(mp3.has_value()) << "no MP3 frames";
   EXPECT_EQ(mp3->rate, 8000);
   EXPECT_NEAR(mp3->decodedSeconds, 5.0, 0.1);
