@@ -34,6 +34,11 @@ void Append(std::vector<std::wstring>& to, const std::vector<std::wstring>& more
   to.insert(to.end(), more.begin(), more.end());
 }
 
+// A local file only: a playlist inside the input may not make the engine open other places.
+std::vector<std::wstring> Input(const std::wstring& path) {
+  return {L"-protocol_whitelist", L"file", L"-i", FileArgument(path)};
+}
+
 }  // namespace
 
 std::optional<MediaFormat> MediaFormatFor(const std::wstring& outputPath) {
@@ -69,7 +74,8 @@ bool FormatTakesRate(const MediaFormat& format, int rate) {
 std::vector<std::wstring> MediaArguments(const std::wstring& input, const MediaFormat& format, int rate,
                                          const std::wstring& temporaryOutput) {
   auto arguments = Start();
-  Append(arguments, {L"-i", FileArgument(input), L"-sn", L"-dn"});
+  Append(arguments, Input(input));
+  Append(arguments, {L"-sn", L"-dn"});
   if (format.hasPicture) {
     // Fit a small player's screen, keeping the shape; the codecs want even sides.
     Append(arguments, {L"-vf", L"scale=320:240:force_original_aspect_ratio=decrease,scale=trunc(iw/2)*2:trunc(ih/2)*2"});
@@ -91,7 +97,8 @@ int JpegScaleForQuality(int quality) {
 std::vector<std::wstring> ImageArguments(const std::wstring& input, int width, int height, int quality,
                                          const std::wstring& temporaryOutput) {
   auto arguments = Start();
-  Append(arguments, {L"-i", FileArgument(input), L"-frames:v", L"1", L"-vf",
+  Append(arguments, Input(input));
+  Append(arguments, {L"-frames:v", L"1", L"-vf",
                      L"scale=" + std::to_wstring(width) + L":" + std::to_wstring(height), L"-pix_fmt", L"yuvj420p",
                      L"-q:v", std::to_wstring(JpegScaleForQuality(quality)), L"-f", L"mjpeg",
                      FileArgument(temporaryOutput)});
@@ -99,7 +106,9 @@ std::vector<std::wstring> ImageArguments(const std::wstring& input, int width, i
 }
 
 std::vector<std::wstring> ProbeArguments(const std::wstring& input) {
-  return {L"-hide_banner", L"-nostdin", L"-loglevel", L"level+info", L"-i", FileArgument(input)};
+  std::vector<std::wstring> arguments = {L"-hide_banner", L"-nostdin", L"-loglevel", L"level+info"};
+  Append(arguments, Input(input));
+  return arguments;
 }
 
 std::vector<std::wstring> CdArguments(const std::wstring& temporaryOutput) {

@@ -213,6 +213,15 @@ TEST_F(Library, FailuresAreToldAndWriteNothing) {
   EXPECT_NE(lines[lines.size() - 2].find("noise.wav"), std::string::npos) << lines[lines.size() - 2];
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 
+  // A playlist may not make the engine reach beyond local files.
+  folder.WriteText(L"list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n");
+  EXPECT_NE(ConvertMedia(L"list.m3u8", L"list.mp3", "8000"), 0);
+  lines = dll.Messages();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("not on whitelist") != std::string::npos;
+  })) << LastMessage();
+  EXPECT_FALSE(folder.Exists(L"list.mp3"));
+
   const std::string extensions = "Failed: the output's extension is not one of .mp3, .wav, .mp2, .mpg, .avi, .asf.";
   const struct {
     std::wstring input, output;

@@ -62,6 +62,16 @@ TEST(EngineArguments, MediaRunWritesTheTemporaryFileInTheChosenFormat) {
   EXPECT_TRUE(Has(video, L"-ar", L"16000"));
 }
 
+TEST(EngineArguments, InputsAreLocalFilesOnly) {
+  for (const auto& arguments : {MediaArguments(L"in.m3u8", *MediaFormatFor(L"o.wav"), 8000, L"t.tmp"),
+                                ImageArguments(L"in.png", 10, 10, 100, L"t.tmp"), ProbeArguments(L"in.png")}) {
+    const auto input = std::find(arguments.begin(), arguments.end(), L"-i");
+    ASSERT_GE(input - arguments.begin(), 2);
+    EXPECT_EQ(*(input - 2), L"-protocol_whitelist");
+    EXPECT_EQ(*(input - 1), L"file");
+  }
+}
+
 TEST(EngineArguments, ImageRunWritesOneJpegAtTheAskedSize) {
   const auto arguments = ImageArguments(L"in.png", 640, 480, 100, L"t.tmp");
   EXPECT_TRUE(Has(arguments, L"-i", L"file:in.png"));
