@@ -4,20 +4,11 @@
 #include "resource.h"
 #include "winui/application.h"
 
-namespace {
-
-constexpr UINT kTimerPeriodMs = 50;
-
-}  // namespace
-
 CConverterDlg::CConverterDlg()
     : Dialog(IDD_CONVERTER_DIALOG),
       m_hIcon(LoadIconW(winui::Application::Current()->Instance(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
 
-void CConverterDlg::DoDataExchange() {
-  m_listInfo.Attach(Handle(), IDC_INFO_LIST);
-  m_progress.Attach(Handle(), IDC_PROGRESS);
-}
+void CConverterDlg::DoDataExchange() { m_view.Attach(); }
 
 BOOL CConverterDlg::OnInitDialog() {
   Dialog::OnInitDialog();
@@ -50,7 +41,7 @@ bool CConverterDlg::OnCommand(WORD id, WORD code) {
 
 void CConverterDlg::OnOK() {
   // Enter reaches here even while "Exit" is disabled; only an enabled "Exit" ends the window.
-  if (!IsEnabled(IDC_EXIT)) return;
+  if (!m_view.IsEnabled(IDC_EXIT)) return;
   if (m_logic.OnExit()) EndDialog(IDOK);
 }
 
@@ -75,15 +66,3 @@ bool CConverterDlg::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
   result = TRUE;
   return true;
 }
-
-std::wstring CConverterDlg::ItemText(int id) const {
-  winui::Control control;
-  control.Attach(Handle(), id);
-  return control.Text();
-}
-
-void CConverterDlg::Repaint() { RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
-
-void CConverterDlg::StartTimer() { SetTimer(Handle(), IDT_PROGRESS, kTimerPeriodMs, nullptr); }
-
-void CConverterDlg::StopTimer() { KillTimer(Handle(), IDT_PROGRESS); }

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "converter_dialog_logic.h"
-#include "converter_view.h"
+#include "converter_view_win32.h"
 #include "win32_ports.h"
-#include "winui/controls.h"
 #include "winui/dialog.h"
 
-class CConverterDlg : public winui::Dialog, private ConverterView {
+class CConverterDlg : public winui::Dialog {
  public:
   CConverterDlg();
 
@@ -38,27 +37,8 @@ class CConverterDlg : public winui::Dialog, private ConverterView {
   void OnAbout() { m_logic.OnAbout(); }
   void OnHelp() { m_logic.OnHelp(); }
 
-  // ConverterView
-  void Enable(int id, bool on) override { EnableWindow(GetDlgItem(Handle(), id), on ? TRUE : FALSE); }
-  bool IsEnabled(int id) const override { return IsWindowEnabled(GetDlgItem(Handle(), id)) != FALSE; }
-  void Check(int id, bool on) override { CheckDlgButton(Handle(), id, on ? BST_CHECKED : BST_UNCHECKED); }
-  std::wstring ItemText(int id) const override;
-  void SetItemText(int id, const std::wstring& text) override { SetDlgItemTextW(Handle(), id, text.c_str()); }
-  int LineCount() const override { return m_listInfo.Count(); }
-  void AddLine(const std::wstring& text) override { m_listInfo.AddString(text); }
-  void DeleteLine(int index) override { m_listInfo.DeleteString(index); }
-  void SetTopLine(int index) override { m_listInfo.SetTopIndex(index); }
-  void ResetList() override { m_listInfo.ResetContent(); }
-  void SetProgress(int percent) override { m_progress.SetPos(percent); }
-  void Repaint() override;
-  void StartTimer() override;
-  void StopTimer() override;
-  void RunOnWindowThread(const std::function<void()>& task) override { RunOnDialogThread(task); }
-  void EndDialog(int result) override { Dialog::EndDialog(result); }
-
-  winui::ListBox m_listInfo;
-  winui::ProgressBar m_progress;
   HICON m_hIcon;
+  Win32ConverterView m_view{*this};
 
   DllConverter m_converter;
   Win32FileChooser m_files;
@@ -67,8 +47,8 @@ class CConverterDlg : public winui::Dialog, private ConverterView {
   SelectCdTrackPicker m_tracks;
   Win32Clock m_clock;
   Win32AnsiCodec m_codec;
-  // Last, so its destructor waits for the job before anything the job uses is destroyed.
-  Win32JobStarter m_jobs;
-  ConverterDialogLogic m_logic{*this, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
+  ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
                                                      m_clock, m_codec}};
+  // Declared last so it is destroyed first: its destructor waits for the job, which uses all of the above.
+  Win32JobStarter m_jobs;
 };

@@ -1,0 +1,138 @@
+// Times one tick of timer 3 on Orvina's real main window (list box, repaint after each line)
+// while the converter's chain holds 1, 100 or 10,000 messages the window has not shown yet.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "doubles/converter/scripted_converter.h"
+#include "orvina/app/converter_dialog_logic.h"
+#include "orvina/app/converter_view_win32.h"
+#include "orvina/app/info_cursor.h"
+#include "orvina/app/resource.h"
+
+namespace {
+
+constexpr UINT kRunMessage = WM_APP + 1;
+
+// A converter that only holds a message chain.
+class ChainConverter : public Converter {
+ public:
+  void MediaConversion(MediaConversionParam&) override {}
+  void CompactDiskConversion(CompactDiskConversionParam&) override {}
+  void ImageConversion(ImageConversionParam&) override {}
+  const ImageInfo* Image_Info(const char*) override { return nullptr; }
+  void StopMedia() override {}
+  void StopCD() override {}
+  int Get_Progress() override { return 50; }
+  const InfoLink* Get_Info_Head() override { return chain.Head(); }
+  const InfoLink* Get_Info_Tail() override { return chain.Tail(); }
+  void KillInfoLink() override { chain.Kill(); }
+  MessageChain chain;
+};
+
+struct NoFiles : FileChooser {
+  bool ChooseFile(const FileDialogRequest&, std::wstring&) override { return false; }
+};
+struct NoBoxes : MessageBoxes {
+  void Show(const std::wstring&, const std::wstring&, MessageIcon) override {}
+};
+struct NoShell : Shell {
+  bool OpenWithShell(const std::wstring&) override { return false; }
+  std::wstring ProgramPath() override { return L"Orvina.exe"; }
+  void ShowHelp(const std::wstring&) override {}
+};
+struct NoTracks : TrackPicker {
+  std::wstring PickTrack() override { return {}; }
+};
+// The job never runs: the timer is left running for the ticks the benchmark makes.
+struct HeldJob : JobStarter {
+  bool Start(std::function<void()>) override { return true; }
+};
+struct NoClock : Clock {
+  void Sleep(int) override {}
+};
+struct Latin1 : AnsiCodec {
+  std::optional<std::string> ToAnsi(const std::wstring& text) const override {
+    return std::string(text.begin(), text.end());
+  }
+  std::wstring FromAnsi(const std::string& text) const override { return std::wstring(text.begin(), text.end()); }
+};
+
+class BenchDialog : public winui::Dialog {
+ public:
+  BenchDialog() : Dialog(IDD_CONVERTER_DIALOG) {}
+
+ protected:
+  void DoDataExchange() override { m_view.Attach(); }
+  BOOL OnInitDialog() override {
+    Dialog::OnInitDialog();
+    // Measured once the window is on screen, where each line really is painted.
+    PostMessageW(Handle(), kRunMessage, 0, 0);
+    return TRUE;
+  }
+  bool OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) override {
+    if (message != kRunMessage) return false;
+    Run();
+    EndDialog(IDOK);
+    result = TRUE;
+    return true;
+  }
+
+ private:
+  double TickMs(int messages) {
+    m_view.ResetList();
+    ResetInfoCursor();
+    m_converter.chain.Kill();
+    for (int i = 0; i < messages; ++i) m_converter.chain.Link("Encoding frame " + std::to_string(i));
+    const auto start = std::chrono::steady_clock::now();
+    m_logic.OnTimer();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  void Run() {
+    m_logic.OnInitDialog();
+    m_logic.OnMode(kModeMedia);
+    m_view.SetItemText(IDC_INPUT_PATH, L"in.wav");
+    m_view.SetItemText(IDC_OUTPUT_PATH, L"out.mp3");
+    m_logic.OnConvert();
+    std::printf("one timer tick showing new messages (median of runs)\n");
+    std::printf("%10s %6s %12s %14s %18s\n", "messages", "runs", "ms/tick", "us/message", "vs 1-message tick");
+    double single = 0;
+    for (auto [messages, runs] : {std::pair{1, 21}, {100, 5}, {10000, 1}}) {
+      std::vector<double> times;
+      for (int run = 0; run < runs; ++run) times.push_back(TickMs(messages));
+      std::sort(times.begin(), times.end());
+      const double median = times[times.size() / 2];
+      if (messages == 1) single = median;
+      std::printf("%10d %6d %12.3f %14.2f %17.1fx\n", messages, runs, median, 1000.0 * median / messages,
+                  median / single);
+    }
+    std::fflush(stdout);
+    m_view.StopTimer();
+  }
+
+  Win32ConverterView m_view{*this};
+  ChainConverter m_converter;
+  NoFiles m_files;
+  NoBoxes m_boxes;
+  NoShell m_shell;
+  NoTracks m_tracks;
+  HeldJob m_jobs;
+  NoClock m_clock;
+  Latin1 m_codec;
+  ConverterDialogLogic m_logic{m_view,
+                               ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec}};
+};
+
+}  // namespace
+
+int main() {
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  BenchDialog dialog;
+  return dialog.DoModal() == IDOK ? 0 : 1;
+}
