@@ -51,6 +51,23 @@ TEST_F(ConverterWindow, EachModeSetsItsRowOfTheStateTable) {
   ExpectState(window, {}, {IDC_MEDIA_MODE, IDC_RATE_8K});
 }
 
+TEST_F(ConverterWindow, BrowsePutsTheChosenFilesIntoTheBoxes) {
+  Start();
+  ChooseMode(IDC_MEDIA_MODE);
+  folder.WriteText(L"song.wav", "RIFF");
+  PostClick(window, IDC_BROWSE_INPUT);
+  HWND open = app.WaitForOwnedDialog(window);
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(ChooseInFileDialog(open, folder.File(L"song.wav")));
+  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_INPUT_PATH) == folder.File(L"song.wav"); }));
+
+  PostClick(window, IDC_BROWSE_OUTPUT);
+  HWND save = app.WaitForOwnedDialog(window);
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(ChooseInFileDialog(save, folder.File(L"new.mp3")));
+  EXPECT_TRUE(WaitFor([&] { return ItemText(window, IDC_OUTPUT_PATH) == folder.File(L"new.mp3"); }));
+}
+
 TEST_F(ConverterWindow, AboutShowsFourLinesWithoutAnIcon) {
   Start();
   PostClick(window, IDC_ABOUT);
