@@ -1,9 +1,10 @@
 #include "download_procedure.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "choose_bin_file.h"
 #include "configuration.h"

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 #include "fake_clock.h"
 #include "sim_rig.h"
 #include "tolvane/link/link_status.h"

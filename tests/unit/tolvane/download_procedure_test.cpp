@@ -417,8 +417,7 @@ TEST_F(Download, KernelProgrammingFaultsAfterTheKernel) {
 }
 
 TEST_F(Download, AnAbsentStateEntryIsNotAsked) {
-  g_requestTable = RequestTable{};
-  Camera();
+  Camera();  // makes the request table fresh, so the change below is the only one
   g_requestTable.cameraState = {kAbsentRequest, kAbsentIndex, 0, 1};
   files.files[kFirmware] = Pattern(100, 6);
   EXPECT_EQ(Write(), kFirmwareSent);
