@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace e2e {
 namespace {
 
@@ -57,32 +59,34 @@ bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, 
 
 bool IsChecked(HWND dialog, int id) { return Send(GetDlgItem(dialog, id), BM_GETCHECK) == BST_CHECKED; }
 
-std::vector<std::wstring> ListLines(HWND dialog, int listId) {
-  HWND list = GetDlgItem(dialog, listId);
+namespace {
+
+// Far longer than any line of our programs: an item that changes between the length query and
+// the fetch (the program may be refilling the list) still cannot overrun the buffer.
+constexpr std::size_t kItemCapacity = 4096;
+
+std::vector<std::wstring> Items(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage) {
   std::vector<std::wstring> lines;
-  const LRESULT count = Send(list, LB_GETCOUNT);
+  std::vector<wchar_t> item(kItemCapacity, L'\0');
+  const LRESULT count = Send(control, countMessage);
   for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = Send(list, LB_GETTEXTLEN, static_cast<WPARAM>(i));
-    std::wstring line(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, L'\0');
-    const LRESULT copied = Send(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
-    line.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    lines.push_back(line);
+    const LRESULT length = Send(control, lengthMessage, static_cast<WPARAM>(i));
+    if (length < 0 || static_cast<std::size_t>(length) >= kItemCapacity) break;
+    const LRESULT copied = Send(control, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    if (copied < 0) break;
+    lines.emplace_back(item.data(), std::min(static_cast<std::size_t>(copied), kItemCapacity - 1));
   }
   return lines;
 }
 
+}  // namespace
+
+std::vector<std::wstring> ListLines(HWND dialog, int listId) {
+  return Items(GetDlgItem(dialog, listId), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
 std::vector<std::wstring> ComboLines(HWND dialog, int comboId) {
-  HWND combo = GetDlgItem(dialog, comboId);
-  std::vector<std::wstring> lines;
-  const LRESULT count = Send(combo, CB_GETCOUNT);
-  for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
-    std::wstring line(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, L'\0');
-    const LRESULT copied = Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
-    line.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    lines.push_back(line);
-  }
-  return lines;
+  return Items(GetDlgItem(dialog, comboId), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 int ListSelection(HWND dialog, int listId) { return static_cast<int>(Send(GetDlgItem(dialog, listId), LB_GETCURSEL)); }

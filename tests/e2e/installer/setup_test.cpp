@@ -1,0 +1,198 @@
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/app_process.h"
+#include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
+
+namespace e2e {
+namespace {
+
+const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TolvaneOrvina";
+const wchar_t* const kInstalledFiles[] = {L"Tolvane.exe", L"TolvaneSim.exe", L"Orvina.exe",       L"OrvinaDLL.dll",
+                                          L"ffmpeg.exe",  L"Help.chm",       L"FFmpeg-LICENSE.txt", L"Isp.ini",
+                                          L"CameraSim.ini", L"Uninstall.exe"};
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
+  CoTaskMemFree(path);
+  return result;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+DWORD RunAndWait(const std::wstring& commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return ~0u;
+  WaitForSingleObject(info.hProcess, 60000);
+  DWORD code = ~0u;
+  GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return code;
+}
+
+// The names of what a folder still holds, for failure messages.
+std::string LeftIn(const std::wstring& folder) {
+  std::string names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    for (const wchar_t* c = found.cFileName; *c; ++c) names += static_cast<char>(*c < 128 ? *c : '?');
+    names += ' ';
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+struct Shortcut {
+  std::wstring target;
+  std::wstring workingDir;
+};
+
+Shortcut ReadShortcut(const std::wstring& lnk) {
+  Shortcut result;
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link))))
+    return result;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    if (SUCCEEDED(file->Load(lnk.c_str(), STGM_READ))) {
+      wchar_t buffer[MAX_PATH] = {};
+      link->GetPath(buffer, MAX_PATH, nullptr, 0);
+      result.target = buffer;
+      link->GetWorkingDirectory(buffer, MAX_PATH);
+      result.workingDir = buffer;
+    }
+    file->Release();
+  }
+  link->Release();
+  return result;
+}
+
+// Installs silently into the user's programs folder and uninstalls whatever is left at the end.
+class Setup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitialize(nullptr);
+    installDir = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Tolvane and Orvina";
+    menuDir = KnownFolder(FOLDERID_Programs) + L"\\Tolvane and Orvina";
+    ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+  }
+  void TearDown() override {
+    if (Exists(installDir + L"\\Uninstall.exe")) Uninstall();
+    CoUninitialize();
+  }
+  // As the entry in the list of installed programs runs it: the uninstaller copies itself out of
+  // the folder and carries on from there, so success shows as its own file being gone.
+  bool Uninstall() {
+    const std::wstring uninstaller = installDir + L"\\Uninstall.exe";
+    return RunAndWait(L"\"" + uninstaller + L"\" /S") == 0 &&
+           WaitFor([&] { return !Exists(uninstaller); }, 30000);
+  }
+  // Starts a shortcut's program the way the shell does: its target in its working folder.
+  void StartFromShortcut(AppProcess& app, const std::wstring& name) {
+    const Shortcut shortcut = ReadShortcut(menuDir + L"\\" + name);
+    ASSERT_EQ(shortcut.workingDir, installDir) << "shortcut " << name.size();
+    ASSERT_TRUE(app.Start(shortcut.target, shortcut.workingDir));
+  }
+
+  std::wstring installDir;
+  std::wstring menuDir;
+};
+
+TEST_F(Setup, InstallsEveryFileShortcutAndTheUninstallEntry) {
+  for (const wchar_t* file : kInstalledFiles) EXPECT_TRUE(Exists(installDir + L"\\" + file)) << static_cast<int>(file[0]);
+  for (const wchar_t* link : {L"Tolvane.lnk", L"Orvina.lnk", L"Uninstall.lnk"})
+    EXPECT_TRUE(Exists(menuDir + L"\\" + link));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_FALSE(Exists(installDir + L"\\testing"));
+}
+
+TEST_F(Setup, ShortcutsStartBothProgramsWithTheirConfiguration) {
+  AppProcess tolvane;
+  StartFromShortcut(tolvane, L"Tolvane.lnk");
+  HWND window = tolvane.WaitForDialog(L"Quenrith ISP V5.2");
+  ASSERT_NE(window, nullptr);
+  // The sample configuration is read from the working folder: chip mode 6 has "Kelto 726" checked.
+  EXPECT_TRUE(IsChecked(window, 1020));
+
+  AppProcess orvina;
+  StartFromShortcut(orvina, L"Orvina.lnk");
+  ASSERT_NE(orvina.WaitForDialog(L"PMP Orvina Tool"), nullptr);
+}
+
+TEST_F(Setup, HelpOpensTheInstalledHelpFile) {
+  AppProcess orvina;
+  StartFromShortcut(orvina, L"Orvina.lnk");
+  HWND window = orvina.WaitForDialog(L"PMP Orvina Tool");
+  ASSERT_NE(window, nullptr);
+  PostClick(window, 1031);
+  EXPECT_TRUE(WaitFor([] { return FindWindowW(L"HH Parent", L"Orvina Help") != nullptr; }));
+}
+
+TEST_F(Setup, UninstallLeavesNothingBehind) {
+  {
+    // A rehearsal leaves its log beside the simulator; that goes too.
+    AppProcess sim;
+    StartFromShortcut(sim, L"Tolvane (camera rehearsal).lnk");
+    ASSERT_NE(sim.WaitForDialog(L"Quenrith ISP V5.2"), nullptr);
+  }
+  ASSERT_TRUE(Uninstall());
+  EXPECT_TRUE(WaitFor([&] { return !Exists(installDir); })) << LeftIn(installDir);
+  EXPECT_FALSE(Exists(menuDir));
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
+TEST_F(Setup, UninstallKeepsAnEditedConfiguration) {
+  const std::wstring ini = installDir + L"\\Isp.ini";
+  Sleep(1100);  // a later modification time than the installed copy's
+  HANDLE file = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const char text[] = "[DevNo]\r\nChipID=8\r\n";
+  DWORD written = 0;
+  WriteFile(file, text, sizeof(text) - 1, &written, nullptr);
+  CloseHandle(file);
+
+  ASSERT_TRUE(Uninstall());
+  EXPECT_TRUE(Exists(ini));
+  EXPECT_FALSE(Exists(installDir + L"\\Tolvane.exe"));
+  EXPECT_FALSE(Exists(installDir + L"\\Uninstall.exe"));
+  DeleteFileW(ini.c_str());
+  RemoveDirectoryW(installDir.c_str());
+}
+
+TEST_F(Setup, ReinstallKeepsAnEditedConfiguration) {
+  const std::wstring ini = installDir + L"\\Isp.ini";
+  HANDLE file = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const char text[] = "[DevNo]\r\nChipID=4\r\n";
+  DWORD written = 0;
+  WriteFile(file, text, sizeof(text) - 1, &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+  CaseFolder folder;
+  EXPECT_TRUE(CopyFileW(ini.c_str(), folder.File(L"Isp.ini").c_str(), FALSE));
+  EXPECT_EQ(folder.ReadText(L"Isp.ini"), std::string(text));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,132 @@
+// The main-job tour: drives the camera rehearsal build through a version check and a full
+// programming run, then Orvina through an MP3 and a JPEG conversion, asking the calling script
+// for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/app_process.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
+#include "tolvane/app/resource.h"
+
+namespace {
+
+// Orvina's control ids.
+constexpr int kInput = 1000, kOutput = 1002, kList = 1003, kConvert = 1009, kMediaMode = 1022, kImageMode = 1024;
+
+std::wstring g_work;
+int g_failures = 0;
+
+void Step(const char* what, bool ok) {
+  std::printf("%-60s %s\n", what, ok ? "ok" : "FAILED");
+  std::fflush(stdout);
+  if (!ok) ++g_failures;
+}
+
+// Asks the script to photograph the window with this title; returns once it has.
+void Screenshot(const std::wstring& name, HWND window) {
+  const std::wstring request = g_work + L"\\screenshot.request";
+  const std::wstring title = e2e::Text(window);
+  std::string line;
+  for (wchar_t c : name + L"\n" + title) line += static_cast<char>(c < 128 ? c : '?');
+  HANDLE file = CreateFileW(request.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(file);
+  e2e::WaitFor([&] { return GetFileAttributesW(request.c_str()) == INVALID_FILE_ATTRIBUTES; }, 15000);
+}
+
+bool ListEndsWith(HWND window, int list, const std::wstring& line) {
+  const auto lines = e2e::ListLines(window, list);
+  return !lines.empty() && lines.back() == line;
+}
+
+bool ListContains(HWND window, int list, const std::wstring& text) {
+  for (const auto& line : e2e::ListLines(window, list))
+    if (line.find(text) != std::wstring::npos) return true;
+  return false;
+}
+
+void TolvaneTour(const std::wstring& dist) {
+  const std::wstring folder = g_work + L"\\tolvane";
+  e2e::AppProcess app;
+  Step("TolvaneSim starts in chip mode 6", app.Start(dist + L"\\TolvaneSim.exe", folder));
+  HWND window = app.WaitForDialog(L"Quenrith ISP V5.2");
+  if (!window) return Step("TolvaneSim window appears", false);
+  Screenshot(L"1-tolvane-start", window);
+
+  e2e::Click(window, IDC_VERSION_CHECK);
+  Step("Ver. Check lists the three versions",
+       e2e::WaitFor([&] { return e2e::ListLines(window, IDC_MESSAGES).size() == 3; }));
+  Screenshot(L"2-tolvane-version-check", window);
+
+  e2e::Click(window, IDC_NORMAL);
+  e2e::Click(window, IDC_ROM);
+  e2e::PostClick(window, IDC_ISP);
+  HWND chooser = app.WaitForOwnedDialog(window, L"Select BIN File", 20000);
+  Step("ISP loads the kernel and opens the file chooser",
+       chooser && ListEndsWith(window, IDC_MESSAGES, L"Download ispnormal-rom.bin OK!"));
+  if (!chooser) return;
+  Screenshot(L"3-tolvane-choose-firmware", chooser);
+  e2e::ChooseInFileDialog(chooser, folder + L"\\firmware.bin");
+  HWND question = app.WaitForOwnedDialog(window, L"Question");
+  Step("the confirmation names the firmware file",
+       question && e2e::MessageBoxText(question).find(L"firmware.bin") != std::wstring::npos);
+  if (!question) return;
+  Screenshot(L"4-tolvane-confirm", question);
+  e2e::Click(question, IDYES);
+  Step("the firmware is programmed",
+       e2e::WaitFor([&] { return ListEndsWith(window, IDC_MESSAGES, L"ISP Write File OK."); }, 30000));
+  Screenshot(L"5-tolvane-programmed", window);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  app.WaitForExit();
+}
+
+// Runs one conversion in the given mode and waits for "Conversion ended!".
+void Convert(e2e::AppProcess& app, HWND window, int mode, const std::wstring& input, const std::wstring& output,
+             const wchar_t* shotName) {
+  e2e::Click(window, mode);
+  e2e::SetItemText(window, kInput, input);
+  e2e::SetItemText(window, kOutput, output);
+  e2e::PostClick(window, kConvert);
+  HWND ended = app.WaitForOwnedDialog(window, L"PMP Orvina Tool", 60000);
+  Step("the conversion ends with its message box", ended && e2e::MessageBoxText(ended) == L"Conversion ended!");
+  if (ended) e2e::Click(ended, IDOK);
+  e2e::WaitFor([&] { return !ended || !IsWindow(ended); });
+  Screenshot(shotName, window);
+}
+
+void OrvinaTour(const std::wstring& dist) {
+  const std::wstring folder = g_work + L"\\orvina";
+  e2e::AppProcess app;
+  Step("Orvina starts", app.Start(dist + L"\\Orvina.exe", folder));
+  HWND window = app.WaitForDialog(L"PMP Orvina Tool");
+  if (!window) return Step("Orvina window appears", false);
+  Screenshot(L"6-orvina-start", window);
+
+  Convert(app, window, kMediaMode, folder + L"\\tone.wav", folder + L"\\tone.mp3", L"7-orvina-tone-to-mp3");
+  Step("the tone became an MP3", GetFileAttributesW((folder + L"\\tone.mp3").c_str()) != INVALID_FILE_ATTRIBUTES);
+  Convert(app, window, kImageMode, folder + L"\\picture.png", folder + L"\\picture.jpg", L"8-orvina-picture-to-jpeg");
+  Step("the picture became a JPEG",
+       GetFileAttributesW((folder + L"\\picture.jpg").c_str()) != INVALID_FILE_ATTRIBUTES &&
+           !ListContains(window, kList, L"fail"));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  app.WaitForExit();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR\n");
+    return 2;
+  }
+  g_work = argv[2];
+  TolvaneTour(argv[1]);
+  OrvinaTour(argv[1]);
+  std::printf("%d step(s) failed\n", g_failures);
+  return g_failures == 0 ? 0 : 1;
+}
