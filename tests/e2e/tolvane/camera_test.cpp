@@ -1,7 +1,6 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/e2e/driver/changing_list.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window.h"
 #include "tolvane_session.h"
@@ -48,9 +47,9 @@ class CameraSession : public TolvaneSession {
 
   // Waits for the list to show these lines; on timeout the failure shows what it did show.
   bool LinesBecome(const std::vector<std::wstring>& lines, DWORD timeoutMs = kDefaultTimeoutMs) {
-    auto shown = [&] { return ChangingListLines(window, IDC_MESSAGES) == lines; };
+    auto shown = [&] { return ListLines(window, IDC_MESSAGES) == lines; };
     if (WaitFor(shown, timeoutMs, [&] { return app.Running(); })) return true;
-    EXPECT_EQ(ChangingListLines(window, IDC_MESSAGES), lines);
+    EXPECT_EQ(ListLines(window, IDC_MESSAGES), lines);
     return false;
   }
 
@@ -113,7 +112,7 @@ TEST_F(CameraSession, CancelAndNoSendNothing) {
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(Click(question, IDNO));
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(question); }));
-  EXPECT_TRUE(ChangingListLines(window, IDC_MESSAGES).empty());
+  EXPECT_TRUE(ListLines(window, IDC_MESSAGES).empty());
   EXPECT_TRUE(Log().empty());
 }
 
