@@ -31,6 +31,16 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool WriteText(const std::wstring& path, const std::string& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                  written == text.size();
+  CloseHandle(file);
+  return ok;
+}
+
 DWORD RunAndWait(const std::wstring& commandLine) {
   std::wstring line = commandLine;
   STARTUPINFOW startup = {};
@@ -165,12 +175,7 @@ TEST_F(Setup, UninstallLeavesNothingBehind) {
 TEST_F(Setup, UninstallKeepsAnEditedConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
   Sleep(1100);  // a later modification time than the installed copy's
-  HANDLE file = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  const char text[] = "[DevNo]\r\nChipID=8\r\n";
-  DWORD written = 0;
-  WriteFile(file, text, sizeof(text) - 1, &written, nullptr);
-  CloseHandle(file);
+  ASSERT_TRUE(WriteText(ini, "[DevNo]\r\nChipID=8\r\n"));
 
   ASSERT_TRUE(Uninstall());
   EXPECT_TRUE(Exists(ini));
@@ -182,16 +187,12 @@ TEST_F(Setup, UninstallKeepsAnEditedConfiguration) {
 
 TEST_F(Setup, ReinstallKeepsAnEditedConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
-  HANDLE file = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  const char text[] = "[DevNo]\r\nChipID=4\r\n";
-  DWORD written = 0;
-  WriteFile(file, text, sizeof(text) - 1, &written, nullptr);
-  CloseHandle(file);
+  const std::string text = "[DevNo]\r\nChipID=4\r\n";
+  ASSERT_TRUE(WriteText(ini, text));
   ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   CaseFolder folder;
   EXPECT_TRUE(CopyFileW(ini.c_str(), folder.File(L"Isp.ini").c_str(), FALSE));
-  EXPECT_EQ(folder.ReadText(L"Isp.ini"), std::string(text));
+  EXPECT_EQ(folder.ReadText(L"Isp.ini"), text);
 }
 
 }  // namespace
