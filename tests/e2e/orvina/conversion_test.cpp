@@ -95,6 +95,18 @@ TEST_F(Conversion, StopEndsAMediaJob) {
   EXPECT_EQ(ListLines(window, IDC_INFO_LIST), std::vector<std::wstring>{}) << "stopped before its first step";
 }
 
+TEST_F(Conversion, StopWithoutAJobStillReachesTheLibraryExceptInImageMode) {
+  Start();
+  ChooseMode(IDC_IMAGE_MODE);
+  ASSERT_TRUE(Click(window, IDC_STOP));
+  ChooseMode(IDC_MEDIA_MODE);
+  ASSERT_TRUE(Click(window, IDC_STOP));
+  ChooseMode(IDC_CD_MODE);
+  ASSERT_TRUE(Click(window, IDC_STOP));
+  EXPECT_EQ(LogLines(), (Lines{"StopMedia", "StopCD"}));
+  EXPECT_TRUE(OwnedDialogs(window).empty());
+}
+
 TEST_F(Conversion, ThousandsOfMessagesInOneStepAllReachTheList) {
   std::string messages;
   for (int i = 0; i < 2000; ++i) {
