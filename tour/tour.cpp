@@ -1,6 +1,6 @@
-// The main-job tour: drives the camera rehearsal build through a version check and a full
-// programming run, then Orvina through an MP3 and a JPEG conversion, asking the calling script
-// for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
+// The main-job tour: Tolvane itself (no camera here), then the camera rehearsal build through a
+// version check and a full programming run, then Orvina through an MP3 and a JPEG conversion,
+// asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
 #include <windows.h>
 
 #include <cstdio>
@@ -48,6 +48,21 @@ bool ListContains(HWND window, int list, const std::wstring& text) {
   for (const auto& line : e2e::ListLines(window, list))
     if (line.find(text) != std::wstring::npos) return true;
   return false;
+}
+
+// The real program, which finds no camera here.
+void TolvaneWithoutCamera(const std::wstring& dist) {
+  const std::wstring folder = g_work + L"\\tolvane";
+  e2e::AppProcess app;
+  Step("Tolvane starts in chip mode 6", app.Start(dist + L"\\Tolvane.exe", folder));
+  HWND window = app.WaitForDialog(L"Quenrith ISP V5.2");
+  if (!window) return Step("Tolvane window appears", false);
+  Screenshot(L"0-tolvane-start", window);
+  e2e::Click(window, IDC_VERSION_CHECK);
+  Step("without a camera Ver. Check fails clearly",
+       e2e::WaitFor([&] { return ListEndsWith(window, IDC_MESSAGES, L"Get AP Version Failed!"); }));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  app.WaitForExit();
 }
 
 void TolvaneTour(const std::wstring& dist) {
@@ -125,6 +140,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   g_work = argv[2];
+  TolvaneWithoutCamera(argv[1]);
   TolvaneTour(argv[1]);
   OrvinaTour(argv[1]);
   std::printf("%d step(s) failed\n", g_failures);
