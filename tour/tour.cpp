@@ -10,12 +10,13 @@
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window.h"
+#include "orvina/app/resource.h"
 #include "tolvane/app/resource.h"
 
 namespace {
 
-// Orvina's control ids.
-constexpr int kInput = 1000, kOutput = 1002, kList = 1003, kConvert = 1009, kMediaMode = 1022, kImageMode = 1024;
+constexpr wchar_t kTolvaneCaption[] = L"Quenrith ISP V5.2";
+constexpr wchar_t kOrvinaCaption[] = L"PMP Orvina Tool";
 
 std::wstring g_work;
 int g_failures = 0;
@@ -39,6 +40,23 @@ void Screenshot(const std::wstring& name, HWND window) {
   e2e::WaitFor([&] { return GetFileAttributesW(request.c_str()) == INVALID_FILE_ATTRIBUTES; }, 15000);
 }
 
+// Starts the program in the folder and waits for its main window; null when it did not come.
+HWND Launch(e2e::AppProcess& app, const std::wstring& dist, const std::wstring& program, const std::wstring& folder,
+            const wchar_t* caption) {
+  const std::string name(program.begin(), program.end());
+  Step((name + " starts").c_str(), app.Start(dist + L"\\" + program, folder));
+  HWND window = app.WaitForDialog(caption);
+  if (!window) Step((name + " shows its window").c_str(), false);
+  return window;
+}
+
+void Close(e2e::AppProcess& app, HWND window) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  app.WaitForExit();
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool ListEndsWith(HWND window, int list, const std::wstring& line) {
   const auto lines = e2e::ListLines(window, list);
   return !lines.empty() && lines.back() == line;
@@ -54,23 +72,20 @@ bool ListContains(HWND window, int list, const std::wstring& text) {
 void TolvaneWithoutCamera(const std::wstring& dist) {
   const std::wstring folder = g_work + L"\\tolvane";
   e2e::AppProcess app;
-  Step("Tolvane starts in chip mode 6", app.Start(dist + L"\\Tolvane.exe", folder));
-  HWND window = app.WaitForDialog(L"Quenrith ISP V5.2");
-  if (!window) return Step("Tolvane window appears", false);
+  HWND window = Launch(app, dist, L"Tolvane.exe", folder, kTolvaneCaption);
+  if (!window) return;
   Screenshot(L"0-tolvane-start", window);
   e2e::Click(window, IDC_VERSION_CHECK);
   Step("without a camera Ver. Check fails clearly",
        e2e::WaitFor([&] { return ListEndsWith(window, IDC_MESSAGES, L"Get AP Version Failed!"); }));
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  app.WaitForExit();
+  Close(app, window);
 }
 
 void TolvaneTour(const std::wstring& dist) {
   const std::wstring folder = g_work + L"\\tolvane";
   e2e::AppProcess app;
-  Step("TolvaneSim starts in chip mode 6", app.Start(dist + L"\\TolvaneSim.exe", folder));
-  HWND window = app.WaitForDialog(L"Quenrith ISP V5.2");
-  if (!window) return Step("TolvaneSim window appears", false);
+  HWND window = Launch(app, dist, L"TolvaneSim.exe", folder, kTolvaneCaption);
+  if (!window) return;
   Screenshot(L"1-tolvane-start", window);
 
   e2e::Click(window, IDC_VERSION_CHECK);
@@ -96,18 +111,17 @@ void TolvaneTour(const std::wstring& dist) {
   Step("the firmware is programmed",
        e2e::WaitFor([&] { return ListEndsWith(window, IDC_MESSAGES, L"ISP Write File OK."); }, 30000));
   Screenshot(L"5-tolvane-programmed", window);
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  app.WaitForExit();
+  Close(app, window);
 }
 
 // Runs one conversion in the given mode and waits for "Conversion ended!".
 void Convert(e2e::AppProcess& app, HWND window, int mode, const std::wstring& input, const std::wstring& output,
              const wchar_t* shotName) {
   e2e::Click(window, mode);
-  e2e::SetItemText(window, kInput, input);
-  e2e::SetItemText(window, kOutput, output);
-  e2e::PostClick(window, kConvert);
-  HWND ended = app.WaitForOwnedDialog(window, L"PMP Orvina Tool", 60000);
+  e2e::SetItemText(window, IDC_INPUT_PATH, input);
+  e2e::SetItemText(window, IDC_OUTPUT_PATH, output);
+  e2e::PostClick(window, IDC_CONVERT);
+  HWND ended = app.WaitForOwnedDialog(window, kOrvinaCaption, 60000);
   Step("the conversion ends with its message box", ended && e2e::MessageBoxText(ended) == L"Conversion ended!");
   if (ended) e2e::Click(ended, IDOK);
   e2e::WaitFor([&] { return !ended || !IsWindow(ended); });
@@ -117,19 +131,16 @@ void Convert(e2e::AppProcess& app, HWND window, int mode, const std::wstring& in
 void OrvinaTour(const std::wstring& dist) {
   const std::wstring folder = g_work + L"\\orvina";
   e2e::AppProcess app;
-  Step("Orvina starts", app.Start(dist + L"\\Orvina.exe", folder));
-  HWND window = app.WaitForDialog(L"PMP Orvina Tool");
-  if (!window) return Step("Orvina window appears", false);
+  HWND window = Launch(app, dist, L"Orvina.exe", folder, kOrvinaCaption);
+  if (!window) return;
   Screenshot(L"6-orvina-start", window);
 
-  Convert(app, window, kMediaMode, folder + L"\\tone.wav", folder + L"\\tone.mp3", L"7-orvina-tone-to-mp3");
-  Step("the tone became an MP3", GetFileAttributesW((folder + L"\\tone.mp3").c_str()) != INVALID_FILE_ATTRIBUTES);
-  Convert(app, window, kImageMode, folder + L"\\picture.png", folder + L"\\picture.jpg", L"8-orvina-picture-to-jpeg");
-  Step("the picture became a JPEG",
-       GetFileAttributesW((folder + L"\\picture.jpg").c_str()) != INVALID_FILE_ATTRIBUTES &&
-           !ListContains(window, kList, L"fail"));
-  PostMessageW(window, WM_CLOSE, 0, 0);
-  app.WaitForExit();
+  Convert(app, window, IDC_MEDIA_MODE, folder + L"\\tone.wav", folder + L"\\tone.mp3", L"7-orvina-tone-to-mp3");
+  Step("the tone became an MP3", FileExists(folder + L"\\tone.mp3"));
+  Convert(app, window, IDC_IMAGE_MODE, folder + L"\\picture.png", folder + L"\\picture.jpg",
+          L"8-orvina-picture-to-jpeg");
+  Step("the picture became a JPEG", FileExists(folder + L"\\picture.jpg") && !ListContains(window, IDC_INFO_LIST, L"fail"));
+  Close(app, window);
 }
 
 }  // namespace

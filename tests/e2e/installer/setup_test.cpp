@@ -12,6 +12,8 @@
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window.h"
+#include "orvina/app/resource.h"
+#include "tolvane/app/resource.h"
 
 namespace e2e {
 namespace {
@@ -142,7 +144,7 @@ TEST_F(Setup, ShortcutsStartBothProgramsWithTheirConfiguration) {
   HWND window = tolvane.WaitForDialog(L"Quenrith ISP V5.2");
   ASSERT_NE(window, nullptr);
   // The sample configuration is read from the working folder: chip mode 6 has "Kelto 726" checked.
-  EXPECT_TRUE(IsChecked(window, 1020));
+  EXPECT_TRUE(IsChecked(window, IDC_CHIP726));
 
   AppProcess orvina;
   StartFromShortcut(orvina, L"Orvina.lnk");
@@ -154,7 +156,7 @@ TEST_F(Setup, HelpOpensTheInstalledHelpFile) {
   StartFromShortcut(orvina, L"Orvina.lnk");
   HWND window = orvina.WaitForDialog(L"PMP Orvina Tool");
   ASSERT_NE(window, nullptr);
-  PostClick(window, 1031);
+  PostClick(window, IDC_HELP_BUTTON);
   EXPECT_TRUE(WaitFor([] { return FindWindowW(L"HH Parent", L"Orvina Help") != nullptr; }));
 }
 
