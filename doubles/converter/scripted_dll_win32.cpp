@@ -58,10 +58,13 @@ void Log(const std::string& line) {
   CloseHandle(file);
 }
 
-void Play(Running kind) {
-  const ConverterScript script = LoadScript();
+// The job counts as running before its call is logged, so a Stop sent by anyone who has seen the
+// call in the log reaches it.
+void Play(Running kind, const std::string& callLine) {
   ResetEvent(g_stopEvent);
   g_running.store(kind);
+  Log(callLine);
+  const ConverterScript script = LoadScript();
   PlayScript(script, g_chain, g_progress, [](int ms) {
     return WaitForSingleObject(g_stopEvent, static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
   });
@@ -75,20 +78,17 @@ void Stop(Running kind) {
 }  // namespace
 
 int MediaConversion(MediaConversionParam* param) {
-  Log(LogLine(*param));
-  Play(Running::Media);
+  Play(Running::Media, LogLine(*param));
   return 0;
 }
 
 int CompactDiskConversion(CompactDiskConversionParam* param) {
-  Log(LogLine(*param));
-  Play(Running::Cd);
+  Play(Running::Cd, LogLine(*param));
   return 0;
 }
 
 int ImageConversion(ImageConversionParam* param) {
-  Log(LogLine(*param));
-  Play(Running::Image);
+  Play(Running::Image, LogLine(*param));
   return 0;
 }
 
