@@ -28,7 +28,8 @@ class InfoChain {
   std::atomic<InfoLink*> m_tail{nullptr};
 };
 
-// How a reader follows a node's link while a writer may be setting it.
-inline InfoLink* NextOf(InfoLink* node) {
-  return std::atomic_ref<InfoLink*>(node->next).load(std::memory_order_acquire);
+// How a reader follows a node's link while a writer may be setting it. The nodes themselves are
+// never const; readers only hold them through const pointers.
+inline InfoLink* NextOf(const InfoLink* node) {
+  return std::atomic_ref<InfoLink*>(const_cast<InfoLink*&>(node->next)).load(std::memory_order_acquire);
 }

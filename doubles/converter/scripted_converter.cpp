@@ -55,10 +55,9 @@ void MessageChain::Link(const std::string& text) {
   std::memcpy(copy, text.c_str(), text.size() + 1);
   auto* node = new InfoLink{copy, nullptr};
   InfoLink* tail = m_tail.load();
-  // The node is complete before the front end can reach it.
-  std::atomic_thread_fence(std::memory_order_release);
+  // The node is complete before the front end, which reads links with an acquire load, can reach it.
   if (tail) {
-    tail->next = node;
+    std::atomic_ref<InfoLink*>(tail->next).store(node, std::memory_order_release);
   } else {
     m_head.store(node);
   }

@@ -1,5 +1,7 @@
 #include "info_cursor.h"
 
+#include "converter/info_chain.h"
+
 const InfoLink* g_pInfoCursor = nullptr;
 bool g_bInfoShown = false;
 int32_t g_nInfoTicks = 0;
@@ -8,11 +10,11 @@ void ShowNewMessages(const InfoLink* head, const InfoLink* tail, const std::func
   if (!head || !tail) return;
   if (++g_nInfoTicks == 1) g_pInfoCursor = head;
   // The walk may already have passed a node that the library linked before it moved its tail.
-  if (g_bInfoShown && (g_pInfoCursor == tail || !g_pInfoCursor->next)) return;
-  if (g_bInfoShown) g_pInfoCursor = g_pInfoCursor->next;
+  if (g_bInfoShown && (g_pInfoCursor == tail || !NextOf(g_pInfoCursor))) return;
+  if (g_bInfoShown) g_pInfoCursor = NextOf(g_pInfoCursor);
   show(g_pInfoCursor->text);
-  while (g_pInfoCursor->next) {
-    g_pInfoCursor = g_pInfoCursor->next;
+  for (const InfoLink* next = NextOf(g_pInfoCursor); next; next = NextOf(g_pInfoCursor)) {
+    g_pInfoCursor = next;
     show(g_pInfoCursor->text);
   }
   g_bInfoShown = true;

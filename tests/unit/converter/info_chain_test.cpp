@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -36,36 +35,6 @@ TEST(InfoChain, ClearEmptiesHeadAndTailAndALaterJobStartsAfresh) {
   chain.Clear();
   chain.Append("new");
   EXPECT_EQ(Texts(chain), std::vector<std::string>{"new"});
-}
-
-// The front end's timer: follows a cursor from the head, never past the tail, and shows each
-// node once. Every node it reaches must already be complete.
-TEST(InfoChain, AConcurrentReaderSeesEveryMessageOnceInOrder) {
-  constexpr int kMessages = 20000;
-  InfoChain chain;
-  std::vector<std::string> seen;
-  std::thread reader([&] {
-    InfoLink* cursor = nullptr;
-    bool shown = false;
-    while (seen.size() < kMessages) {
-      InfoLink* head = chain.Head();
-      InfoLink* tail = chain.Tail();
-      if (head == nullptr || tail == nullptr) continue;
-      if (cursor == nullptr) cursor = head;
-      if (shown && cursor == tail) continue;
-      if (shown) cursor = NextOf(cursor);
-      seen.emplace_back(cursor->text);
-      for (InfoLink* next = NextOf(cursor); next != nullptr; next = NextOf(cursor)) {
-        cursor = next;
-        seen.emplace_back(cursor->text);
-      }
-      shown = true;
-    }
-  });
-  for (int i = 0; i < kMessages; ++i) chain.Append("message " + std::to_string(i));
-  reader.join();
-  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kMessages));
-  for (int i = 0; i < kMessages; ++i) ASSERT_EQ(seen[i], "message " + std::to_string(i));
 }
 
 }  // namespace

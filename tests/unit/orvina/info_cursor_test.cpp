@@ -1,9 +1,13 @@
 #include "orvina/app/info_cursor.h"
 
+#include "converter/info_chain.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,6 +90,27 @@ TEST_F(InfoCursor, ShowsThousandsOfMessagesLinkedWithinOneTick) {
   ASSERT_EQ(shown.size(), 5000u);
   EXPECT_EQ(shown.front(), "0");
   EXPECT_EQ(shown.back(), "4999");
+}
+
+// The timer's walk against the library's own chain while a conversion appends to it: the link to
+// a new node is published before the tail moves, so a tick may already stand past the tail it reads.
+TEST_F(InfoCursor, ATickWhileTheLibraryAppendsShowsEveryMessageOnceInOrder) {
+  constexpr int kMessages = 20000;
+  InfoChain library;
+  std::atomic<bool> written{false};
+  std::thread writer([&] {
+    for (int i = 0; i < kMessages; ++i) library.Append(std::to_string(i));
+    written = true;
+  });
+  Lines shown;
+  const auto tick = [&] {
+    ShowNewMessages(library.Head(), library.Tail(), [&](const char* text) { shown.emplace_back(text); });
+  };
+  while (!written) tick();
+  writer.join();
+  tick();  // the tick after the last append
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kMessages));
+  for (int i = 0; i < kMessages; ++i) ASSERT_EQ(shown[i], std::to_string(i));
 }
 
 }  // namespace
