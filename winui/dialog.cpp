@@ -10,6 +10,8 @@ namespace {
 
 // A task from another thread; lParam points at the std::function to run.
 constexpr UINT kRunTaskMessage = WM_APP + 0x3F0;
+// The next of the tasks the dialog's own thread left for later.
+constexpr UINT kRunLaterMessage = WM_APP + 0x3F1;
 
 HINSTANCE Instance() {
   Application* app = Application::Current();
@@ -32,8 +34,14 @@ bool Dialog::RunOnDialogThread(const std::function<void()>& task) const {
     task();
     return true;
   }
-  // The handler answers TRUE; a window destroyed meanwhile makes the send fail with 0 at once.
+  // A dialog's send returns its DWLP_MSGRESULT, which the handler sets to TRUE; a window
+  // destroyed meanwhile makes the send fail with 0 at once.
   return SendMessageW(window, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&task)) == TRUE;
+}
+
+void Dialog::RunLater(std::function<void()> task) {
+  m_later.push_back(std::move(task));
+  if (!PostMessageW(Handle(), kRunLaterMessage, 0, 0)) m_later.pop_back();
 }
 
 BOOL Dialog::OnInitDialog() {
@@ -103,7 +111,15 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case kRunTaskMessage:
       (*reinterpret_cast<const std::function<void()>*>(lParam))();
+      SetWindowLongPtrW(Handle(), DWLP_MSGRESULT, TRUE);
       return TRUE;
+    case kRunLaterMessage: {
+      if (m_later.empty()) return TRUE;
+      const std::function<void()> task = std::move(m_later.front());
+      m_later.pop_front();
+      task();
+      return TRUE;
+    }
     default: {
       INT_PTR result = FALSE;
       return OnMessage(message, wParam, lParam, result) ? result : FALSE;

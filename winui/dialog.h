@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <functional>
 
 namespace winui {
@@ -31,6 +32,9 @@ class Dialog {
   // Runs the task on the dialog's own thread and returns when it is done; any thread may call.
   // False, with the task not run, when the dialog's window is gone.
   bool RunOnDialogThread(const std::function<void()>& task) const;
+  // From the dialog's own thread: runs the task after the messages already waiting for the
+  // dialog, so nothing it does happens inside the handler that asks for it.
+  void RunLater(std::function<void()> task);
 
  protected:
   // Binds the control members; called by the default OnInitDialog.
@@ -73,6 +77,8 @@ class Dialog {
   HWND m_parent;
   // Read by worker threads while the dialog's thread creates and destroys the window.
   std::atomic<HWND> m_hWnd{nullptr};
+  // The dialog's thread only.
+  std::deque<std::function<void()>> m_later;
 };
 
 }  // namespace winui

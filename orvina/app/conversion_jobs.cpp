@@ -34,28 +34,32 @@ void ConverterDialogLogic::ImageJobThread() {
 }
 
 void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) {
-  bool closing = true;  // stays so when the window is already gone
-  OnWindowThread([&] {
+  bool call = false;
+  const bool window = OnWindowThread([&] {
     EnableControls(false);
     m_view.ResetList();
-    closing = m_closeRequested;
+    call = m_job.MakeCall();
   });
-  // A close that came before the call could ask the library to stop would otherwise wait for the whole job.
-  if (!closing) conversion();
-  OnWindowThread([&] { EnableControls(true); });
+  if (window && call) conversion();
+  OnWindowThread([&] {
+    m_job.CallReturned();
+    EnableControls(true);
+  });
   // Lets the last ticks show the last messages.
   m_ports.clock.Sleep(kEndStepPauseMs);
   OnWindowThread([&] {
     m_view.StopTimer();
-    m_timerRunning = false;
+    m_job.TimerStopped();
     ResetInfoCursor();
   });
   m_ports.converter.KillInfoLink();
-  closing = true;
-  OnWindowThread([&] { closing = m_closeRequested; });
-  if (!closing) m_ports.boxes.Show(kConversionEnded, kConverterCaption, MessageIcon::None);
+  // The job's last word to the window; the thread needs nothing of the window after it, so the
+  // end message and whatever the user does next never wait for this thread.
   OnWindowThread([&] {
-    m_jobRunning = false;
-    if (m_closeRequested) m_view.EndDialog(m_closeResult);
+    int closeResult = 0;
+    if (m_job.End(closeResult))
+      m_view.EndDialog(closeResult);
+    else
+      m_view.RunLater([this] { m_ports.boxes.Show(kConversionEnded, kConverterCaption, MessageIcon::None); });
   });
 }

@@ -24,7 +24,7 @@ void ConverterDialogLogic::OnInitDialog() {
 }
 
 void ConverterDialogLogic::OnMode(int mode) {
-  if (m_jobRunning) {
+  if (m_job.Holds()) {
     RestoreChecks();
     return;
   }
@@ -45,13 +45,13 @@ void ConverterDialogLogic::OnMode(int mode) {
 }
 
 void ConverterDialogLogic::OnRate8K() {
-  if (m_jobRunning) return RestoreChecks();
+  if (m_job.Holds()) return RestoreChecks();
   SetRateChecks(true, false);
   m_nSampleRate = kRate8K;
 }
 
 void ConverterDialogLogic::OnRate16K() {
-  if (m_jobRunning) return RestoreChecks();
+  if (m_job.Holds()) return RestoreChecks();
   SetRateChecks(false, true);
   m_nSampleRate = kRate16K;
 }
@@ -69,7 +69,7 @@ void ConverterDialogLogic::RestoreChecks() {
 }
 
 void ConverterDialogLogic::OnBrowseInput() {
-  if (m_jobRunning) return;
+  if (m_job.Holds()) return;
   if (m_nMode == kModeCd) {
     m_strInputPath = m_ports.tracks.PickTrack();
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
@@ -81,7 +81,7 @@ void ConverterDialogLogic::OnBrowseInput() {
 }
 
 void ConverterDialogLogic::OnBrowseOutput() {
-  if (m_jobRunning) return;
+  if (m_job.Holds()) return;
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
@@ -108,7 +108,7 @@ void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
 }
 
 void ConverterDialogLogic::OnConvert() {
-  if (m_jobRunning) return;
+  if (m_job.Holds()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
@@ -119,29 +119,37 @@ void ConverterDialogLogic::OnConvert() {
     return ShowStandardMessage(kPathNotInCodePage);
 
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
-  m_jobRunning = true;
-  m_closeRequested = false;
+  m_job.Start();
   EnableControls(false);
-  m_timerRunning = true;
   m_view.StartTimer();
   void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
                                         : m_nMode == kModeCd  ? &ConverterDialogLogic::CdJobThread
                                                               : &ConverterDialogLogic::ImageJobThread;
   if (m_ports.jobs.Start([this, job] { (this->*job)(); })) return;
   m_view.StopTimer();
-  m_timerRunning = false;
+  m_job = JobLife();
   EnableControls(true);
-  m_jobRunning = false;
 }
 
 void ConverterDialogLogic::OnStop() {
+  if (m_nMode != kModeMedia && m_nMode != kModeCd) return;
+  if (m_job.Holds()) {
+    // Once the call has returned the library's job is over; it may have discarded its messages.
+    if (!m_job.CallPending()) return;
+    m_job.AskStop();
+  }
+  StopLibraryJob();
+}
+
+void ConverterDialogLogic::StopLibraryJob() {
   if (m_nMode == kModeMedia) m_ports.converter.StopMedia();
   if (m_nMode == kModeCd) m_ports.converter.StopCD();
 }
 
 void ConverterDialogLogic::OnTimer() {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
-  if (!m_timerRunning) return;
+  if (!m_job.TimerRuns()) return;
+  if (m_job.RepeatStop()) StopLibraryJob();
   m_view.SetProgress(m_ports.converter.Get_Progress());
   m_view.Repaint();
   ShowNewMessages(m_ports.converter.Get_Info_Head(), m_ports.converter.Get_Info_Tail(),
@@ -149,8 +157,8 @@ void ConverterDialogLogic::OnTimer() {
 }
 
 bool ConverterDialogLogic::OnExit() {
-  if (m_jobRunning) {
-    RequestCloseAfterJob(kDialogOk);
+  if (m_job.Holds()) {
+    m_job.AskClose(kDialogOk);
     return false;
   }
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
@@ -159,15 +167,10 @@ bool ConverterDialogLogic::OnExit() {
 }
 
 bool ConverterDialogLogic::OnCancel() {
-  if (!m_jobRunning) return true;
-  RequestCloseAfterJob(kDialogCancel);
+  if (!m_job.Holds()) return true;
   OnStop();
+  m_job.AskClose(kDialogCancel);
   return false;
-}
-
-void ConverterDialogLogic::RequestCloseAfterJob(int result) {
-  m_closeRequested = true;
-  m_closeResult = result;
 }
 
 void ConverterDialogLogic::EnableControls(bool enable) {

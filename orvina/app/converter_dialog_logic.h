@@ -9,6 +9,7 @@
 #include "converter_view.h"
 #include "desktop.h"
 #include "file_dialogs.h"
+#include "job_life.h"
 #include "job_runtime.h"
 #include "modes.h"
 
@@ -55,8 +56,8 @@ class ConverterDialogLogic {
   void OnConvert();
   void OnStop();
   void OnTimer();
-  // "Exit", Escape and the close box. True when the dialog may end now; while a job runs the
-  // window ends once the job has ended.
+  // "Exit", Escape and the close box. True when the dialog may end now; while a job holds the
+  // window it ends once the job's end steps are done.
   bool OnExit();
   bool OnCancel();
 
@@ -79,19 +80,16 @@ class ConverterDialogLogic {
   // Puts back the checks a click may have changed while the mode and rate are held.
   void RestoreChecks();
   void PlayEditBox(int id);
-  void RequestCloseAfterJob(int result);
+  void StopLibraryJob();
   // Steps 2 to 9 of every job around its conversion call.
   void RunJobSteps(const std::function<void()>& conversion);
-  void OnWindowThread(const std::function<void()>& task) { m_view.RunOnWindowThread(task); }
+  bool OnWindowThread(const std::function<void()>& task) { return m_view.RunOnWindowThread(task); }
   std::string Ansi(const std::wstring& text) const { return m_ports.codec.ToAnsi(text).value_or(std::string()); }
 
   ConverterView& m_view;
   ConverterPorts m_ports;
   bool m_rate8KChecked = false;
   bool m_rate16KChecked = false;
-  // From the press on Convert until the job thread is done; window thread only.
-  bool m_jobRunning = false;
-  bool m_timerRunning = false;
-  bool m_closeRequested = false;
-  int m_closeResult = 0;
+  // Window thread only.
+  JobLife m_job;
 };

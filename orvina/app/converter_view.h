@@ -25,6 +25,9 @@ class ConverterView {
   virtual void StartTimer() = 0;
   virtual void StopTimer() = 0;
   // Runs the task on the window's thread and returns when it has run; any thread may call.
-  virtual void RunOnWindowThread(const std::function<void()>& task) = 0;
+  // False, with the task not run, when the window is gone.
+  virtual bool RunOnWindowThread(const std::function<void()>& task) = 0;
+  // From the window's thread: runs the task after the messages already waiting for the window.
+  virtual void RunLater(std::function<void()> task) = 0;
   virtual void EndDialog(int result) = 0;
 };

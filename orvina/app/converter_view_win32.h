@@ -25,7 +25,8 @@ class Win32ConverterView : public ConverterView {
   void Repaint() override;
   void StartTimer() override;
   void StopTimer() override;
-  void RunOnWindowThread(const std::function<void()>& task) override { m_dialog.RunOnDialogThread(task); }
+  bool RunOnWindowThread(const std::function<void()>& task) override { return m_dialog.RunOnDialogThread(task); }
+  void RunLater(std::function<void()> task) override { m_dialog.RunLater(std::move(task)); }
   void EndDialog(int result) override { m_dialog.EndDialog(result); }
 
  private:

@@ -88,10 +88,11 @@ TEST_F(Conversion, StopEndsAMediaJob) {
   ASSERT_NE(box, nullptr) << "Stop did not end the job";
   EXPECT_EQ(MessageBoxText(box), L"Conversion ended!");
   ASSERT_TRUE(Click(box, IDOK));
+  // The stop is asked again at each tick until the call has returned.
   const Lines log = LogLines();
-  ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[1], "StopMedia");
-  EXPECT_EQ(log[2], "KillInfoLink");
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(Lines(log.begin() + 1, log.end() - 1), Lines(log.size() - 2, "StopMedia"));
+  EXPECT_EQ(log.back(), "KillInfoLink");
   EXPECT_EQ(ListLines(window, IDC_INFO_LIST), std::vector<std::wstring>{}) << "stopped before its first step";
 }
 
@@ -146,6 +147,65 @@ TEST_F(Conversion, ClosingTheWindowMidJobStopsTheJobAndEndsWithoutTheEndMessage)
   EXPECT_EQ(app.ExitCode(), 0u);
   EXPECT_EQ(LogLines().back(), "KillInfoLink");
   EXPECT_EQ(LogLines()[1], "StopMedia");
+}
+
+// A Stop or a close that reaches the window before the job has got to the library.
+TEST_F(Conversion, AStopRightAfterConvertEndsTheJobAtOnce) {
+  Start(LongScript());
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  PostClick(window, IDC_STOP);
+  HWND box = WaitForBox(kOrvinaCaption, 5000);
+  ASSERT_NE(box, nullptr) << "the stop was lost";
+  ASSERT_TRUE(Click(box, IDOK));
+  EXPECT_EQ(LogLines().back(), "KillInfoLink");
+}
+
+TEST_F(Conversion, ACloseRightAfterConvertEndsTheWindowAtOnce) {
+  Start(LongScript());
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(app.WaitForExit(5000)) << "the window waited for the whole job";
+  EXPECT_EQ(LogLines().back(), "KillInfoLink");
+}
+
+TEST_F(Conversion, ClicksFromTheEndMessageOnTakeEffect) {
+  Start("Progress=100\r\n");
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  HWND box = WaitForBox(kOrvinaCaption);
+  ASSERT_NE(box, nullptr);
+  PostCommand(window, IDC_RATE_16K, BN_CLICKED);
+  ASSERT_TRUE(WaitFor([&] { return IsChecked(window, IDC_RATE_16K); })) << "16K was held back";
+  ASSERT_TRUE(Click(box, IDOK));
+  // Convert at once after the box: a second job at 16K.
+  PostClick(window, IDC_CONVERT);
+  box = WaitForBox(kOrvinaCaption);
+  ASSERT_NE(box, nullptr) << "the second Convert started nothing";
+  ASSERT_TRUE(Click(box, IDOK));
+  const Lines log = LogLines();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2], MediaLine("C:\\in.wav", "C:\\out.mp3", "16000"));
+}
+
+TEST_F(Conversion, ClosingAtTheEndMessageCallsTheLibraryNoMore) {
+  Start("Progress=100\r\n");
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(L"C:\\in.wav", L"C:\\out.mp3");
+  PostClick(window, IDC_CONVERT);
+  HWND box = WaitForBox(kOrvinaCaption);
+  ASSERT_NE(box, nullptr);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  // The job is over, so the close is taken at once; the box stays until it is answered. (A message
+  // posted just as a box closes can be swallowed by the box's own loop, so the test waits.)
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); })) << "the close was held back";
+  ASSERT_TRUE(Click(box, IDOK));
+  ASSERT_TRUE(app.WaitForExit(5000)) << "the window did not close";
+  EXPECT_EQ(LogLines().back(), "KillInfoLink");
 }
 
 TEST_F(Conversion, APathTheCodePageCannotHoldIsRefusedBeforeAnyJob) {

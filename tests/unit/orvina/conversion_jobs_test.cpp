@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "doubles/cd/fake_cd_device.h"
 #include "fake_ports.h"
@@ -38,12 +40,14 @@ TEST_F(ConversionJob, RunsItsStepsInOrderAndEndsIdle) {
   rig.converter.duringCall = [&] { EXPECT_EQ(rig.view.disabled, kJobHeldControls); };
   rig.jobs.RunPending();
 
-  const Events expected = {"StartTimer",   "OnWindowThread", "ResetList",      "MediaConversion",
-                           "OnWindowThread", "Sleep 100",    "OnWindowThread", "StopTimer",
-                           "KillInfoLink", "OnWindowThread", "Box PMP Orvina Tool - Conversion ended!",
-                           "OnWindowThread"};
+  // The end message comes from the window's own thread, after the job thread has said its last.
+  const Events expected = {"StartTimer", "OnWindowThread", "ResetList",    "MediaConversion",
+                           "OnWindowThread", "Sleep 100", "OnWindowThread", "StopTimer",
+                           "KillInfoLink", "OnWindowThread", "RunLater"};
   EXPECT_EQ(rig.events, expected);
   EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP});
+  rig.view.RunLaterTasks();
+  EXPECT_EQ(rig.events.back(), "Box PMP Orvina Tool - Conversion ended!");
 }
 
 TEST_F(ConversionJob, MediaPassesTheOutputAsEnteredAndTheRateText) {
@@ -102,6 +106,7 @@ TEST_F(ConversionJob, ImageWithoutImageInfoSaysSoConvertsNothingAndStillEnds) {
   EXPECT_FALSE(rig.Has("ImageConversion"));
   EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kNoImageInfoLine});
   EXPECT_TRUE(rig.Has("KillInfoLink"));
+  rig.view.RunLaterTasks();
   EXPECT_TRUE(rig.Has("Box PMP Orvina Tool - Conversion ended!"));
 }
 
@@ -198,10 +203,11 @@ TEST_F(ConversionJob, ClosingDuringAMediaJobStopsItAndClosesWhenItHasEnded) {
   Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
   rig.converter.duringCall = [&] { EXPECT_FALSE(rig.logic.OnCancel()); };
   rig.jobs.RunPending();
-  const Events expected = {"StartTimer", "OnWindowThread", "ResetList",      "MediaConversion", "StopMedia",
-                           "OnWindowThread", "Sleep 100",  "OnWindowThread", "StopTimer",       "KillInfoLink",
-                           "OnWindowThread", "OnWindowThread", "EndDialog 2"};
+  const Events expected = {"StartTimer",     "OnWindowThread", "ResetList", "MediaConversion",
+                           "StopMedia",      "OnWindowThread", "Sleep 100", "OnWindowThread",
+                           "StopTimer",      "KillInfoLink",   "OnWindowThread", "EndDialog 2"};
   EXPECT_EQ(rig.events, expected);
+  EXPECT_TRUE(rig.view.later.empty());
 }
 
 TEST_F(ConversionJob, ClosingBeforeTheThreadRunsSkipsTheConversion) {
@@ -221,6 +227,77 @@ TEST_F(ConversionJob, ClosingDuringAnImageJobWaitsForIt) {
   EXPECT_FALSE(rig.Has("StopMedia"));
   EXPECT_FALSE(rig.Has("Box PMP Orvina Tool - Conversion ended!"));
   EXPECT_EQ(rig.events.back(), "EndDialog 2");
+  EXPECT_TRUE(rig.Has("KillInfoLink"));
+}
+
+TEST_F(ConversionJob, AStopAskedBeforeTheCallEndsTheJobWithoutIt) {
+  const std::tuple<int, std::string, std::string> cases[] = {{IDC_MEDIA_MODE, "MediaConversion", "StopMedia"},
+                                                             {IDC_CD_MODE, "CompactDiskConversion", "StopCD"}};
+  for (const auto& [button, call, stop] : cases) {
+    Convert(button, L"D:\\Track01", L"C:\\out");
+    rig.logic.OnStop();
+    rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+    EXPECT_FALSE(rig.Has(call)) << call;
+    EXPECT_TRUE(rig.Has(stop)) << call;
+    EXPECT_EQ(rig.events.back(), "Box PMP Orvina Tool - Conversion ended!") << call;
+  }
+}
+
+// A stop that reaches the library before the library has registered the job would be lost.
+TEST_F(ConversionJob, AStopDuringTheCallIsAskedAgainAtEachTickUntilTheCallReturns) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  rig.converter.duringCall = [&] {
+    rig.logic.OnTimer();
+    rig.logic.OnStop();
+    rig.logic.OnTimer();
+    rig.logic.OnTimer();
+  };
+  rig.clock.duringSleep = [&] {
+    rig.logic.OnTimer();
+    rig.logic.OnStop();
+  };
+  rig.jobs.RunPending();
+  EXPECT_EQ(std::count(rig.events.begin(), rig.events.end(), "StopMedia"), 3);
+}
+
+TEST_F(ConversionJob, ClicksAreHeldThroughTheEndStepsAndTakeEffectFromTheEndMessageOn) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  const auto clickRate16KAndConvert = [&] {
+    rig.view.ClickRadio(IDC_RATE_16K);
+    rig.logic.OnRate16K();
+    rig.logic.OnConvert();
+  };
+  rig.converter.afterKill = [&] {
+    clickRate16KAndConvert();
+    EXPECT_EQ(rig.logic.m_nSampleRate, kRate8K);
+  };
+  rig.boxes.duringShow = clickRate16KAndConvert;
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.jobs.pending) << "a job started before the end steps were done";
+  rig.converter.afterKill = nullptr;
+  rig.view.RunLaterTasks();
+  EXPECT_EQ(rig.logic.m_nSampleRate, kRate16K);
+  ASSERT_TRUE(rig.jobs.pending) << "Convert in the end message's time started nothing";
+  rig.boxes.duringShow = nullptr;
+  rig.jobs.RunPending();
+  EXPECT_STREQ(rig.converter.media.sampleRate, "16000");
+}
+
+TEST_F(ConversionJob, AClosingAfterTheChainIsDiscardedCallsTheLibraryNoMore) {
+  Convert(IDC_CD_MODE, L"D:\\Track01", L"C:\\out");
+  rig.converter.afterKill = [&] { EXPECT_FALSE(rig.logic.OnCancel()); };
+  rig.jobs.RunPending();
+  const auto kill = std::find(rig.events.begin(), rig.events.end(), "KillInfoLink");
+  EXPECT_EQ(Events(kill, rig.events.end()), (Events{"KillInfoLink", "OnWindowThread", "EndDialog 2"}));
+  EXPECT_TRUE(rig.view.later.empty()) << "no end message for a closing window";
+}
+
+TEST_F(ConversionJob, AJobWhoseWindowIsGoneMakesNoCallButStillDiscardsTheChain) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  rig.view.windowGone = true;
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.Has("MediaConversion"));
   EXPECT_TRUE(rig.Has("KillInfoLink"));
 }
 

@@ -47,9 +47,23 @@ class FakeConverterView : public ConverterView {
   void Repaint() override { ++repaints; }
   void StartTimer() override { m_events.push_back("StartTimer"); }
   void StopTimer() override { m_events.push_back("StopTimer"); }
-  void RunOnWindowThread(const std::function<void()>& task) override {
+  bool RunOnWindowThread(const std::function<void()>& task) override {
     m_events.push_back("OnWindowThread");
+    if (windowGone) return false;
     task();
+    return true;
+  }
+  void RunLater(std::function<void()> task) override {
+    m_events.push_back("RunLater");
+    later.push_back(std::move(task));
+  }
+  // The window's thread gets to the tasks left for later.
+  void RunLaterTasks() {
+    while (!later.empty()) {
+      auto task = std::move(later.front());
+      later.pop_front();
+      task();
+    }
   }
   void EndDialog(int result) override { m_events.push_back("EndDialog " + std::to_string(result)); }
 
@@ -63,6 +77,8 @@ class FakeConverterView : public ConverterView {
   int topLine = -1;
   int progress = -1;
   int repaints = 0;
+  bool windowGone = false;
+  std::deque<std::function<void()>> later;
 
  private:
   Events& m_events;
@@ -104,6 +120,7 @@ class FakeConverter : public Converter {
     m_nodes.clear();
     m_texts.clear();
     m_events.push_back("KillInfoLink");
+    if (afterKill) afterKill();
   }
 
   void Link(const std::string& text) {
@@ -113,6 +130,8 @@ class FakeConverter : public Converter {
   }
 
   std::function<void()> duringCall;
+  // What the window's thread does right after the chain is discarded.
+  std::function<void()> afterKill;
   std::optional<ImageInfo> imageInfo;
   int progressValue = 0;
   MediaConversionParam media = {};
@@ -151,7 +170,10 @@ class FakeMessageBoxes : public MessageBoxes {
   explicit FakeMessageBoxes(Events& events) : m_events(events) {}
   void Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon) override {
     m_events.push_back("Box " + Narrow(caption) + (icon == MessageIcon::Exclamation ? " ! " : " - ") + Narrow(text));
+    if (duringShow) duringShow();
   }
+  // Clicks the program's other windows get while the box is up.
+  std::function<void()> duringShow;
 
  private:
   Events& m_events;
