@@ -14,6 +14,11 @@ class Control {
   HWND Handle() const { return m_hWnd; }
   void Enable(bool on) const { EnableWindow(m_hWnd, on ? TRUE : FALSE); }
   bool IsEnabled() const { return IsWindowEnabled(m_hWnd) != FALSE; }
+  // Off: changes are not painted; on again: the control is invalidated whole, frame included.
+  void SetRedraw(bool on) const {
+    Send(WM_SETREDRAW, on ? TRUE : FALSE);
+    if (on) RedrawWindow(m_hWnd, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+  }
   void SetText(const std::wstring& text) const { SetWindowTextW(m_hWnd, text.c_str()); }
   std::wstring Text() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(m_hWnd)) + 1, L'\0');

@@ -152,8 +152,17 @@ void ConverterDialogLogic::OnTimer() {
   if (m_job.RepeatStop()) StopLibraryJob();
   m_view.SetProgress(m_ports.converter.Get_Progress());
   m_view.Repaint();
-  ShowNewMessages(m_ports.converter.Get_Info_Head(), m_ports.converter.Get_Info_Tail(),
-                  [this](const char* text) { AddInfoLine(m_ports.codec.FromAnsi(text ? text : "")); });
+  // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
+  // they come and the rest at once.
+  int shown = 0;
+  ShowNewMessages(m_ports.converter.Get_Info_Head(), m_ports.converter.Get_Info_Tail(), [&](const char* text) {
+    if (shown == kPaintedLinesPerTick) m_view.HoldListRedraw(true);
+    AppendLine(m_ports.codec.FromAnsi(text ? text : ""), shown++ < kPaintedLinesPerTick);
+  });
+  if (shown <= kPaintedLinesPerTick) return;
+  m_view.SetTopLine(m_view.LineCount() - 1);
+  m_view.HoldListRedraw(false);
+  m_view.Repaint();
 }
 
 bool ConverterDialogLogic::OnExit() {
@@ -180,9 +189,12 @@ void ConverterDialogLogic::EnableControls(bool enable) {
   m_view.Enable(IDC_STOP, !enable);
 }
 
-void ConverterDialogLogic::AddInfoLine(const std::wstring& text) {
+void ConverterDialogLogic::AddInfoLine(const std::wstring& text) { AppendLine(text, true); }
+
+void ConverterDialogLogic::AppendLine(const std::wstring& text, bool paint) {
   if (m_view.LineCount() >= kMaxInfoLines) m_view.DeleteLine(0);
   m_view.AddLine(text);
+  if (!paint) return;
   m_view.Repaint();
   m_view.SetTopLine(m_view.LineCount() - 1);
 }

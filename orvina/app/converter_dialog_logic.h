@@ -26,6 +26,8 @@ inline constexpr wchar_t kAboutCaption[] = L"About";
 inline constexpr wchar_t kAboutText[] =
     L"File Name : PMP Orvina Tool\nCopyright (C) 2004 Orvina Team\nVersion : V0.3.2\nDate : 2004-12-17";
 inline constexpr int kMaxInfoLines = 32000;
+// Lines of one timer tick that are painted one by one; the rest are painted together.
+inline constexpr int kPaintedLinesPerTick = 50;
 inline constexpr int kEndStepPauseMs = 100;
 
 struct ConverterPorts {
@@ -81,6 +83,8 @@ class ConverterDialogLogic {
   void RestoreChecks();
   void PlayEditBox(int id);
   void StopLibraryJob();
+  // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
+  void AppendLine(const std::wstring& text, bool paint);
   // Steps 2 to 9 of every job around its conversion call.
   void RunJobSteps(const std::function<void()>& conversion);
   bool OnWindowThread(const std::function<void()>& task) { return m_view.RunOnWindowThread(task); }

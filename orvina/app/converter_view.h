@@ -19,6 +19,8 @@ class ConverterView {
   virtual void DeleteLine(int index) = 0;
   virtual void SetTopLine(int index) = 0;
   virtual void ResetList() = 0;
+  // While held, lines go into the list without painting it; releasing it repaints the list once.
+  virtual void HoldListRedraw(bool hold) = 0;
   virtual void SetProgress(int percent) = 0;
   virtual void Repaint() = 0;
 

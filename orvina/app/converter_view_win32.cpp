@@ -39,6 +39,8 @@ void Win32ConverterView::SetTopLine(int index) { m_listInfo.SetTopIndex(index); 
 
 void Win32ConverterView::ResetList() { m_listInfo.ResetContent(); }
 
+void Win32ConverterView::HoldListRedraw(bool hold) { m_listInfo.SetRedraw(!hold); }
+
 void Win32ConverterView::SetProgress(int percent) { m_progress.SetPos(percent); }
 
 void Win32ConverterView::Repaint() { UpdateWindow(Window()); }

@@ -21,6 +21,7 @@ class Win32ConverterView : public ConverterView {
   void DeleteLine(int index) override;
   void SetTopLine(int index) override;
   void ResetList() override;
+  void HoldListRedraw(bool hold) override;
   void SetProgress(int percent) override;
   void Repaint() override;
   void StartTimer() override;

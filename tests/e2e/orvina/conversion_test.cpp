@@ -110,20 +110,20 @@ TEST_F(Conversion, StopWithoutAJobStillReachesTheLibraryExceptInImageMode) {
 
 TEST_F(Conversion, ThousandsOfMessagesInOneStepAllReachTheList) {
   std::string messages;
+  std::vector<std::wstring> expected;
   for (int i = 0; i < 2000; ++i) {
     if (i > 0) messages += '|';
     messages += 'm';
     messages += std::to_string(i);
+    expected.push_back(L"m" + std::to_wstring(i));
   }
   Start("Progress=100\r\nMessages=" + messages + "\r\n");
   ChooseMode(IDC_MEDIA_MODE);
   Type(L"C:\\in.wav", L"C:\\out.mp3");
-  // Each line the list box takes is painted at once, which costs Wine milliseconds.
   ConvertAndWaitForTheEnd(120000);
-  const auto lines = ListLines(window, IDC_INFO_LIST);
-  ASSERT_EQ(lines.size(), 2000u);
-  EXPECT_EQ(lines.front(), L"m0");
-  EXPECT_EQ(lines.back(), L"m1999");
+  EXPECT_EQ(ListLines(window, IDC_INFO_LIST), expected);
+  // The newest lines are in view.
+  EXPECT_GT(SendMessageW(GetDlgItem(window, IDC_INFO_LIST), LB_GETTOPINDEX, 0, 0), 1900);
 }
 
 TEST_F(Conversion, ConvertPressedTwiceStartsOneJob) {

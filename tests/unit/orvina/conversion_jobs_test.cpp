@@ -301,4 +301,32 @@ TEST_F(ConversionJob, AJobWhoseWindowIsGoneMakesNoCallButStillDiscardsTheChain) 
   EXPECT_TRUE(rig.Has("KillInfoLink"));
 }
 
+TEST_F(ConversionJob, ATickPaintsItsFirst50LinesOneByOneAndTheRestTogether) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
+  rig.converter.duringCall = [&] {
+    // Near the list's cap, so the lines that are not painted one by one also push the oldest out.
+    rig.view.lines.assign(kMaxInfoLines - 60, L"old");
+    for (int i = 0; i < 120; ++i) rig.converter.Link(std::to_string(i));
+    rig.events.clear();
+    rig.view.repaints = 0;
+    rig.logic.OnTimer();
+    EXPECT_EQ(rig.events, (Events{"HoldRedraw", "ReleaseRedraw"}));
+    EXPECT_EQ(rig.view.linesPaintedAsAdded, 50);
+    EXPECT_EQ(rig.view.repaints, 1 + 50 + 1) << "progress, 50 lines, the rest";
+    ASSERT_EQ(rig.view.lines.size(), static_cast<std::size_t>(kMaxInfoLines));
+    EXPECT_EQ(rig.view.lines[kMaxInfoLines - 121], L"old");
+    EXPECT_EQ(rig.view.lines[kMaxInfoLines - 120], L"0");
+    EXPECT_EQ(rig.view.lines.back(), L"119");
+    EXPECT_EQ(rig.view.topLine, kMaxInfoLines - 1);
+
+    for (int i = 120; i < 170; ++i) rig.converter.Link(std::to_string(i));
+    rig.events.clear();
+    rig.logic.OnTimer();
+    EXPECT_EQ(rig.events, Events{}) << "a tick of 50 lines paints each";
+    EXPECT_EQ(rig.view.linesPaintedAsAdded, 100);
+    EXPECT_EQ(rig.view.lines.back(), L"169");
+  };
+  rig.jobs.RunPending();
+}
+
 }  // namespace

@@ -36,12 +36,19 @@ class FakeConverterView : public ConverterView {
   }
   void SetItemText(int id, const std::wstring& text) override { texts[id] = text; }
   int LineCount() const override { return static_cast<int>(lines.size()); }
-  void AddLine(const std::wstring& text) override { lines.push_back(text); }
+  void AddLine(const std::wstring& text) override {
+    lines.push_back(text);
+    if (!redrawHeld) ++linesPaintedAsAdded;
+  }
   void DeleteLine(int index) override { lines.erase(lines.begin() + index); }
   void SetTopLine(int index) override { topLine = index; }
   void ResetList() override {
     lines.clear();
     m_events.push_back("ResetList");
+  }
+  void HoldListRedraw(bool hold) override {
+    redrawHeld = hold;
+    m_events.push_back(hold ? "HoldRedraw" : "ReleaseRedraw");
   }
   void SetProgress(int percent) override { progress = percent; }
   void Repaint() override { ++repaints; }
@@ -77,6 +84,8 @@ class FakeConverterView : public ConverterView {
   int topLine = -1;
   int progress = -1;
   int repaints = 0;
+  bool redrawHeld = false;
+  int linesPaintedAsAdded = 0;
   bool windowGone = false;
   std::deque<std::function<void()>> later;
 
