@@ -1,11 +1,15 @@
 // OrvinaDLL.dll from the deliverables folder, loaded directly and driven through its ten
 // exports on files made here; outputs are checked by reading their headers.
+#include "orvina/app/resource.h"
+#include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
 #include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -209,7 +213,7 @@ TEST_F(Library, FailuresAreToldAndWriteNothing) {
   EXPECT_EQ(dll.Get_Progress(), 0);
   auto lines = dll.Messages();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines.back(), "Failed: the converter ended with code 1.");
+  EXPECT_EQ(lines.back(), "Failed: the input could not be read as media.");
   EXPECT_NE(lines[lines.size() - 2].find("noise.wav"), std::string::npos) << lines[lines.size() - 2];
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 
@@ -275,7 +279,7 @@ TEST_F(Library, CdProblemsAreToldClearly) {
        "Failed: \"D:\\Track1.cda\" does not name a CD track such as D:\\Track01.cda."},
       {"D:\\Track02.cda", notADrive, OneAudioTrack(), "Failed: track 2 is not on the disc."},
       {"D:\\Track01.cda", notADrive, dataDisc, "Failed: track 1 is a data track, not audio."},
-      {"D:\\Track01.cda", notADrive, OneAudioTrack(), "Failed: cannot read sectors 0 to 26 of the disc."},
+      {"D:\\Track01.cda", notADrive, OneAudioTrack(), "Failed: cannot read sector 0 of the disc after 3 tries."},
   };
   const std::string output = Path(L"track.mp3");
   for (const auto& c : cases) {
@@ -294,6 +298,54 @@ TEST_F(Library, CdProblemsAreToldClearly) {
   EXPECT_TRUE(GetHandleInformation(notADrive, &flags)) << "the drive handle was closed";
   CloseHandle(notADrive);
   dll.StopCD();  // nothing runs: nothing happens
+}
+
+// The engines that a process started and that still run, even after that process has ended.
+std::vector<DWORD> EnginesOf(DWORD parent) {
+  std::vector<DWORD> engines;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return engines;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, L"ffmpeg.exe") == 0)
+      engines.push_back(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return engines;
+}
+
+TEST_F(Library, AnEndedOrvinaTakesItsEngineAlongAndTheNextJobClearsWhatItLeft) {
+  folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  folder.WriteText(L"~orvina-notes.tmp", "a file of the user's that only looks like ours");
+  e2e::AppProcess orvina;
+  ASSERT_TRUE(orvina.Start(e2e::DistDir() + L"\\Orvina.exe", folder.Path()));
+  HWND window = orvina.WaitForDialog(L"PMP Orvina Tool");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(e2e::Click(window, IDC_MEDIA_MODE));
+  ASSERT_TRUE(e2e::SetItemText(window, IDC_INPUT_PATH, folder.File(L"long.wav")));
+  ASSERT_TRUE(e2e::SetItemText(window, IDC_OUTPUT_PATH, folder.File(L"long.mp3")));
+  e2e::PostClick(window, IDC_CONVERT);
+  const std::vector<std::wstring> usersOwn = {L"~orvina-notes.tmp"};
+  const auto engineWrites = [&] { return !EnginesOf(orvina.Pid()).empty() && TemporaryFiles(folder) != usersOwn; };
+  ASSERT_TRUE(e2e::WaitFor(engineWrites, 30000)) << "the conversion did not start";
+
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, orvina.Pid());
+  ASSERT_NE(process, nullptr);
+  const ULONGLONG endedAt = GetTickCount64();
+  ASSERT_TRUE(TerminateProcess(process, 1));
+  WaitForSingleObject(process, INFINITE);
+  CloseHandle(process);
+  const bool engineGone = e2e::WaitFor([&] { return EnginesOf(orvina.Pid()).empty(); }, 2000);
+  RecordProperty("engine_gone_ms", static_cast<int>(GetTickCount64() - endedAt));
+  EXPECT_TRUE(engineGone) << "the engine runs on after its host ended";
+  EXPECT_EQ(TemporaryFiles(folder).size(), 2u) << "the dead run left its temporary behind, as a crash would";
+
+  // The next job, in this process, into the same folder.
+  EXPECT_EQ(ConvertMedia(L"tone.wav", L"tone.mp3", "8000"), 0) << LastMessage();
+  EXPECT_EQ(TemporaryFiles(folder), usersOwn);
+  EXPECT_FALSE(folder.Exists(L"long.mp3"));
+  EXPECT_EQ(folder.ReadText(L"~orvina-notes.tmp"), "a file of the user's that only looks like ours");
 }
 
 TEST(LibraryWithoutEngine, MissingFfmpegIsToldAndNothingIsWritten) {
