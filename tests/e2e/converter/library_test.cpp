@@ -300,6 +300,54 @@ TEST_F(Library, CdProblemsAreToldClearly) {
   dll.StopCD();  // nothing runs: nothing happens
 }
 
+void WriteWhole(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  CloseHandle(file);
+}
+
+Bytes ReadWhole(const std::wstring& path) {
+  Bytes bytes(1 << 16);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+// The output's volume fills up while the engine writes its last bytes, which it then reports only
+// as errors in its log (E2E_SMALL_VOLUME_DIR: an empty folder on a small volume of the harness's).
+TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
+  const std::wstring small = e2e::EnvPath(L"E2E_SMALL_VOLUME_DIR");
+  if (small.empty()) GTEST_SKIP() << "no small volume given in E2E_SMALL_VOLUME_DIR";
+  const std::wstring earlier = small + L"\\tone.wav", filler = small + L"\\filler.bin";
+  const Bytes earlierBytes(1000, 'e');
+  WriteWhole(earlier, earlierBytes);
+  // Room for 8 KiB: less than the 24 KiB output, which the engine writes out only at its end.
+  ULARGE_INTEGER free = {};
+  ASSERT_TRUE(GetDiskFreeSpaceExW(small.c_str(), &free, nullptr, nullptr));
+  ASSERT_GT(free.QuadPart, 8192u);
+  WriteWhole(filler, Bytes(static_cast<std::size_t>(free.QuadPart - 8192), 0));
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.5, 8000, 1));
+
+  const e2e::MediaRequest request{Path(L"tone.wav"), Ansi(earlier), "8000"};
+  MediaConversionParam record = request.Record();
+  EXPECT_NE(dll.MediaConversion(&record), 0);
+  EXPECT_EQ(LastMessage(), "Failed: the output cannot be written here.");
+  EXPECT_LT(dll.Get_Progress(), 100);
+  EXPECT_EQ(ReadWhole(earlier), earlierBytes);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((small + L"\\*.tmp").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary stayed on the small volume";
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  DeleteFileW(filler.c_str());
+  DeleteFileW(earlier.c_str());
+}
+
 // The engines that a process started and that still run, even after that process has ended.
 std::vector<DWORD> EnginesOf(DWORD parent) {
   std::vector<DWORD> engines;
