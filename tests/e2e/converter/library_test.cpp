@@ -396,6 +396,32 @@ TEST_F(Library, AnEndedOrvinaTakesItsEngineAlongAndTheNextJobClearsWhatItLeft) {
   EXPECT_EQ(folder.ReadText(L"~orvina-notes.tmp"), "a file of the user's that only looks like ours");
 }
 
+TEST_F(Library, TheEngineInheritsNoHandleOfItsHost) {
+  // A pipe whose write end the host lets children inherit: once the host closes its copy, the
+  // read end ends at once unless the engine holds one too.
+  SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+  folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+  std::atomic<bool> returned{false};
+  std::thread job([&] {
+    ConvertMedia(L"long.wav", L"long.mp3", "8000");
+    returned = true;
+  });
+  const bool running = e2e::WaitFor([&] { return dll.Get_Progress() > 0 || returned; }, 30000);
+  CloseHandle(writeEnd);
+  DWORD available = 0;
+  const BOOL open = PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr);
+  const DWORD error = GetLastError();
+  const bool wasRunning = running && !returned;
+  dll.StopMedia();
+  job.join();
+  CloseHandle(readEnd);
+  ASSERT_TRUE(wasRunning) << LastMessage();
+  EXPECT_FALSE(open) << "the engine holds the host's inheritable pipe";
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_BROKEN_PIPE));
+}
+
 TEST(LibraryWithoutEngine, MissingFfmpegIsToldAndNothingIsWritten) {
   e2e::CaseFolder folder;
   ASSERT_TRUE(CopyFileW((e2e::DistDir() + L"\\OrvinaDLL.dll").c_str(), folder.File(L"OrvinaDLL.dll").c_str(), FALSE));
