@@ -396,6 +396,17 @@ TEST_F(Library, AnEndedOrvinaTakesItsEngineAlongAndTheNextJobClearsWhatItLeft) {
   EXPECT_EQ(folder.ReadText(L"~orvina-notes.tmp"), "a file of the user's that only looks like ours");
 }
 
+TEST_F(Library, ANewJobRemovesOnlyTemporariesOfRunsThatAreGone) {
+  const std::wstring running = L"~orvina-" + std::to_wstring(GetCurrentProcessId()) + L"-999.tmp";
+  for (const std::wstring name : {L"~orvina-4294967292-1.tmp", running.c_str(), L"~orvina-notes.tmp", L"orv1A2B.tmp"})
+    folder.WriteText(name, "left here");
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  EXPECT_EQ(ConvertMedia(L"tone.wav", L"tone.mp3", "8000"), 0) << LastMessage();
+  auto left = TemporaryFiles(folder);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::wstring>{L"orv1A2B.tmp", running, L"~orvina-notes.tmp"}));
+}
+
 TEST_F(Library, TheEngineInheritsNoHandleOfItsHost) {
   // A pipe whose write end the host lets children inherit: once the host closes its copy, the
   // read end ends at once unless the engine holds one too.
