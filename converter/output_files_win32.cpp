@@ -38,11 +38,11 @@ bool ProcessRuns(std::uint32_t processId) {
   return runs;
 }
 
-// Removes what runs of ours that died left in the folder; FindFirstFileW's pattern only narrows
-// the search, each name is then checked in full.
+// Removes what runs of ours that died left in the folder; the search pattern only narrows the
+// search (it also matches short names), each name found is then checked in full.
 void RemoveLeftTemporaries(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"~orvina-*.tmp").c_str(), &found);
+  HANDLE search = FindFirstFileW((folder + TemporarySearchPattern()).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsLeftTemporary(found.cFileName, ProcessRuns))

@@ -23,6 +23,8 @@ std::wstring TemporaryName(std::uint32_t processId, std::uint32_t serial) {
   return kPrefix + std::to_wstring(processId) + L"-" + std::to_wstring(serial) + kSuffix;
 }
 
+std::wstring TemporarySearchPattern() { return std::wstring(kPrefix) + L"*" + kSuffix; }
+
 std::optional<std::uint32_t> TemporaryOwner(const std::wstring& fileName) {
   const std::wstring prefix = kPrefix, suffix = kSuffix;
   if (fileName.size() <= prefix.size() + suffix.size() || fileName.compare(0, prefix.size(), prefix) != 0 ||

@@ -10,6 +10,8 @@
 
 // "~orvina-<process id>-<serial>.tmp"
 std::wstring TemporaryName(std::uint32_t processId, std::uint32_t serial);
+// A pattern for a folder search that finds at least every such name (and may find others).
+std::wstring TemporarySearchPattern();
 // The process id in a name of exactly that form; nothing for any other name.
 std::optional<std::uint32_t> TemporaryOwner(const std::wstring& fileName);
 // A name of ours whose process no longer runs.
