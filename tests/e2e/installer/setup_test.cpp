@@ -19,9 +19,11 @@ namespace e2e {
 namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TolvaneOrvina";
-const wchar_t* const kInstalledFiles[] = {L"Tolvane.exe", L"TolvaneSim.exe", L"Orvina.exe",       L"OrvinaDLL.dll",
-                                          L"ffmpeg.exe",  L"Help.chm",       L"FFmpeg-LICENSE.txt", L"Isp.ini",
-                                          L"CameraSim.ini", L"Uninstall.exe"};
+const wchar_t* const kInstalledFiles[] = {
+    L"Tolvane.exe",       L"TolvaneSim.exe",   L"Orvina.exe",   L"OrvinaDLL.dll",
+    L"ffmpeg.exe",        L"ffmpeg-NOTICE.txt", L"ffmpeg-COPYING.LGPLv2.1.txt", L"ffmpeg-LICENSE.md",
+    L"lame-COPYING.txt",  L"zlib-NOTICE.txt",  L"engine-source.zip", L"Help.chm",
+    L"Isp.ini",           L"CameraSim.ini",    L"Uninstall.exe"};
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
@@ -104,7 +106,7 @@ class Setup : public ::testing::Test {
     CoInitialize(nullptr);
     installDir = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Tolvane and Orvina";
     menuDir = KnownFolder(FOLDERID_Programs) + L"\\Tolvane and Orvina";
-    ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+    ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   }
   void TearDown() override {
     if (Exists(installDir + L"\\Uninstall.exe")) Uninstall();
@@ -191,7 +193,7 @@ TEST_F(Setup, ReinstallKeepsAnEditedConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
   const std::string text = "[DevNo]\r\nChipID=4\r\n";
   ASSERT_TRUE(WriteText(ini, text));
-  ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+  ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   CaseFolder folder;
   EXPECT_TRUE(CopyFileW(ini.c_str(), folder.File(L"Isp.ini").c_str(), FALSE));
   EXPECT_EQ(folder.ReadText(L"Isp.ini"), text);
