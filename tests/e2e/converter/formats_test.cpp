@@ -115,7 +115,8 @@ TEST_F(Formats, EveryOfferedMediaTypeConvertsToWhatPlayersTake) {
     EXPECT_EQ(facts.audio["codec_name"], type == L".asf" ? "wmav2" : "mp3");
     EXPECT_EQ(facts.audio["sample_rate"], c.rate);
     EXPECT_EQ(facts.audio["bit_rate"], c.kbps + "000");
-    EXPECT_NEAR(facts.decodedSeconds, 1.0, 0.2);
+    // Up to a fifth of a second more: AVI keeps no note of the encoder's delay for the decoder to drop.
+    EXPECT_NEAR(facts.decodedSeconds, 1.0, 0.3);
     if (c.width.empty()) {
       EXPECT_TRUE(facts.video.empty());
       continue;
@@ -244,11 +245,13 @@ TEST_F(Formats, AFileNameIsReadAsItIsBesideDecoys) {
     SCOPED_TRACE(e2e::HostText(c.name));
     Make(c.name, kStill);
     Make(c.decoy, decoy);
-    const ImageInfo* info = ConvertImage(c.name, c.name + L".jpg");
+    // The output's name holds no '%': the host's ffprobe would read it as a series too.
+    const std::wstring output = L"literal" + std::to_wstring(&c - pictures) + L".jpg";
+    const ImageInfo* info = ConvertImage(c.name, output);
     ASSERT_NE(info, nullptr) << LastMessage();
     EXPECT_EQ(info->width, 64);
     EXPECT_EQ(info->height, 48);
-    auto facts = Facts(c.name + L".jpg");
+    auto facts = Facts(output);
     EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], "64x48");
   }
   // Windows names cannot hold * or ?: such a name reaches nothing, never the file it would match.
@@ -277,7 +280,7 @@ TEST_F(Formats, AFileNameIsReadAsItIsBesideDecoys) {
     Make(c.name, c.make);
     Make(c.decoy, c.decoyMake);
     EXPECT_EQ(ConvertMedia(c.name, c.output, "8000"), 0) << LastMessage();
-    EXPECT_NEAR(Facts(c.output).decodedSeconds, 1.0, 0.2);
+    EXPECT_NEAR(Facts(c.output).decodedSeconds, 1.0, 0.3);
   }
   EXPECT_EQ(ConvertMedia(L"pic%d.png", L"still.mpg", "8000"), 0) << LastMessage();
   auto still = Facts(L"still.mpg");
