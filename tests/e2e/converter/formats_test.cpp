@@ -177,7 +177,10 @@ TEST_F(Formats, EveryOfferedPictureTypeConvertsOrIsRefusedInPlainWords) {
       MakeFromPng(c.name, c.magick);
     const std::wstring output = c.name + L".jpg";
     const ImageInfo* info = ConvertImage(c.name, output);
-    ASSERT_NE(info, nullptr) << LastMessage();
+    if (info == nullptr) {
+      ADD_FAILURE() << LastMessage();
+      continue;
+    }
     EXPECT_EQ(info->width, c.width);
     EXPECT_EQ(info->height, c.height);
     auto facts = Facts(output);
