@@ -166,8 +166,6 @@ TEST_F(Formats, EveryOfferedPictureTypeConvertsOrIsRefusedInPlainWords) {
       {L"p.bmp", kStill, "", 64, 48},  {L"p.pnm", kStill + " -f image2 -c:v ppm", "", 64, 48},
       {L"p.mng", "", " ", 64, 48},     {L"p.psd", "", "-compress none", 64, 48},
       {L"p.dds", "", " ", 64, 48},     {L"p.xpm", "", " ", 64, 48},
-      // A Photo CD picture is always 768 x 512 at the resolution the engine reads.
-      {L"p.pcd", "", " ", 768, 512},
   };
   for (const auto& c : readable) {
     SCOPED_TRACE(e2e::HostText(c.name));
@@ -186,6 +184,19 @@ TEST_F(Formats, EveryOfferedPictureTypeConvertsOrIsRefusedInPlainWords) {
     auto facts = Facts(output);
     EXPECT_EQ(facts.video["codec_name"], "mjpeg") << LastMessage();
     EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], std::to_string(c.width) + "x" + std::to_string(c.height));
+  }
+
+  // Photo CD: only some engine builds have its reader. Either the whole picture (always 768 x 512 at
+  // the resolution the engine reads) or a plain failure, never a half-written file.
+  MakeFromPng(L"p.pcd", " ");
+  if (const ImageInfo* info = ConvertImage(L"p.pcd", L"p.pcd.jpg")) {
+    EXPECT_EQ(info->width, 768);
+    EXPECT_EQ(info->height, 512);
+    auto facts = Facts(L"p.pcd.jpg");
+    EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], "768x512") << LastMessage();
+  } else {
+    EXPECT_EQ(LastMessage().rfind("Failed: ", 0), 0u) << LastMessage();
+    EXPECT_FALSE(folder.Exists(L"p.pcd.jpg"));
   }
 
   // Dr. Halo and Koala Paint pictures: no reader in the engine.
