@@ -19,11 +19,9 @@ namespace e2e {
 namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TolvaneOrvina";
-const wchar_t* const kInstalledFiles[] = {
-    L"Tolvane.exe",       L"TolvaneSim.exe",   L"Orvina.exe",   L"OrvinaDLL.dll",
-    L"ffmpeg.exe",        L"ffmpeg-NOTICE.txt", L"ffmpeg-COPYING.LGPLv2.1.txt", L"ffmpeg-LICENSE.md",
-    L"lame-COPYING.txt",  L"zlib-NOTICE.txt",  L"engine-source.zip", L"Help.chm",
-    L"Isp.ini",           L"CameraSim.ini",    L"Uninstall.exe"};
+const wchar_t* const kInstalledFiles[] = {L"Tolvane.exe", L"TolvaneSim.exe", L"Orvina.exe",       L"OrvinaDLL.dll",
+                                          L"ffmpeg.exe",  L"Help.chm",       L"FFmpeg-LICENSE.txt", L"Isp.ini",
+                                          L"CameraSim.ini", L"Uninstall.exe"};
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
