@@ -141,6 +141,10 @@ void ConverterDialogLogic::OnStop() {
   StopLibraryJob();
 }
 
+void ConverterDialogLogic::OnEndSession() {
+  if (m_job.CallPending()) OnStop();
+}
+
 void ConverterDialogLogic::StopLibraryJob() {
   if (m_nMode == kModeMedia) m_ports.converter.StopMedia();
   if (m_nMode == kModeCd) m_ports.converter.StopCD();

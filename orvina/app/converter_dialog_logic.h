@@ -62,6 +62,9 @@ class ConverterDialogLogic {
   // window it ends once the job's end steps are done.
   bool OnExit();
   bool OnCancel();
+  // Windows is ending the session: a Media or CD job is stopped, so its engine ends and its
+  // temporary file goes before the process does.
+  void OnEndSession();
 
   void EnableControls(bool enable);
   void AddInfoLine(const std::wstring& text);

@@ -60,7 +60,12 @@ void CConverterDlg::OnTimer(UINT_PTR id) {
   if (id == IDT_PROGRESS) m_logic.OnTimer();
 }
 
-bool CConverterDlg::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+bool CConverterDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+  if (message == WM_ENDSESSION) {
+    if (wParam) m_logic.OnEndSession();
+    result = 0;
+    return true;
+  }
   if (message != WM_HELP) return false;
   m_logic.OnHelp();
   result = TRUE;

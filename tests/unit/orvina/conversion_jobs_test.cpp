@@ -210,6 +210,23 @@ TEST_F(ConversionJob, ClosingDuringAMediaJobStopsItAndClosesWhenItHasEnded) {
   EXPECT_TRUE(rig.view.later.empty());
 }
 
+TEST_F(ConversionJob, TheSessionEndingStopsARunningMediaOrCdJobOnly) {
+  rig.ClickMode(IDC_MEDIA_MODE);
+  rig.logic.OnEndSession();
+  EXPECT_FALSE(rig.Has("StopMedia")) << "no job runs: nothing to stop";
+
+  const std::pair<int, std::string> cases[] = {{IDC_MEDIA_MODE, "StopMedia"}, {IDC_CD_MODE, "StopCD"}};
+  for (const auto& [button, stop] : cases) {
+    rig.events.clear();
+    Convert(button, L"D:\\Track01", L"C:\\out");
+    rig.converter.duringCall = [&] { rig.logic.OnEndSession(); };
+    rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+    EXPECT_TRUE(rig.Has(stop)) << stop;
+    rig.converter.duringCall = nullptr;
+  }
+}
+
 TEST_F(ConversionJob, ClosingBeforeTheThreadRunsSkipsTheConversion) {
   Convert(IDC_CD_MODE, L"D:\\Track01", L"C:\\out");
   EXPECT_FALSE(rig.logic.OnCancel());
