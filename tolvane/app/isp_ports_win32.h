@@ -40,5 +40,5 @@ class UiClock : public Clock {
 
 // Takes out of the thread's queue the input that came during a press (keys, mouse, clicks and
 // commands posted to the window), so none of it runs afterwards. True when some of it asked to
-// close the window: Escape, the close box, Cancel or the system menu's Close.
+// close the window: Escape, Alt+F4, the close box, Cancel or the system menu's Close.
 bool DropQueuedInput();

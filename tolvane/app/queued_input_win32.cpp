@@ -15,6 +15,7 @@ constexpr MessageRange kInput[] = {
 bool AsksToClose(const MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN: return msg.wParam == VK_ESCAPE;
+    case WM_SYSKEYDOWN: return msg.wParam == VK_F4;
     case WM_NCLBUTTONDOWN: return msg.wParam == HTCLOSE;
     case WM_COMMAND: return LOWORD(msg.wParam) == IDCANCEL;
     case WM_SYSCOMMAND: return (msg.wParam & 0xFFF0) == SC_CLOSE;

@@ -274,16 +274,28 @@ TEST_F(OnePressAtATime, ClicksPostedDuringThePressAreDropped) {
   ExpectOneRunAlone(log);
 }
 
-TEST_F(OnePressAtATime, ACloseDuringThePressTakesEffectAfterIt) {
+// A close sent by another program, and Escape pressed in the list, which waits in the queue.
+enum class CloseBy { SentClose, EscapeKey };
+
+class CloseDuringAPress : public OnePressAtATime, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(CloseDuringAPress, TakesEffectAfterThePress) {
   StartTransfer();
   ASSERT_TRUE(Logged("write 2 held"));
-  DWORD_PTR result = 0;
-  EXPECT_NE(SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &result), 0);
+  if (GetParam() == CloseBy::SentClose) {
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &result), 0);
+  } else {
+    PostMessageW(GetDlgItem(window, IDC_MESSAGES), WM_KEYDOWN, VK_ESCAPE, 0);
+  }
   EXPECT_TRUE(app.Running());
   LetTheCameraGoOn();
   ASSERT_TRUE(app.WaitForExit(kRunTimeoutMs));
   ExpectOneRunAlone(Log());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseDuringAPress, ::testing::Values(CloseBy::SentClose, CloseBy::EscapeKey),
+                         [](const auto& info) { return info.param == CloseBy::SentClose ? "SentClose" : "EscapeKey"; });
 
 TEST_F(CameraSession, ARelativeBadPixelFileComesFromTheFirmwaresFolder) {
   const auto firmware = Pattern(5000, 7);
