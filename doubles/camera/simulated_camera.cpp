@@ -93,12 +93,13 @@ bool SimulatedCamera::Answer(const ReceivedBlock& block, std::uint32_t length) {
   return true;
 }
 
-bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, void* bytes, std::uint32_t blockSize) {
+bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, void* bytes,
+                              std::uint32_t blockSize) {
   auto file = m_open.find(pipe);
   const ReceivedBlock block = ReadRequestBlock(bytes, blockSize);
   const std::uint32_t length = block.wellFormed && block.lengthAddress ? *block.lengthAddress : 0;
-  SimRequest request{block.request, block.index,   block.value, length, block.direction == kCameraToHost,
-                     controlCode,   blockSize, false,       {}};
+  SimRequest request{block.request, block.index, block.value, length, block.direction == kCameraToHost,
+                     controlCode,   blockSize,   false,       {}};
   if (!request.in && length > 0) {
     const auto* data = static_cast<const std::uint8_t*>(block.buffer);
     request.data.assign(data, data + length);
@@ -141,8 +142,8 @@ void SimulatedCamera::Close(DriverHandle handle) {
 std::string RequestLine(const SimRequest& request) {
   std::string line = "request code=" + Hex(request.request, 2) + " index=" + Hex(request.index, 4) +
                      " value=" + Hex(request.value, 4) + " length=" + std::to_string(request.length) +
-                     " dir=" + (request.in ? "in" : "out") + " ioctl=" + Hex(request.controlCode, 8) + " block=" + std::to_string(request.blockSize) +
-                     (request.ok ? " ok" : " fail");
+                     " dir=" + (request.in ? "in" : "out") + " ioctl=" + Hex(request.controlCode, 8) +
+                     " block=" + std::to_string(request.blockSize) + (request.ok ? " ok" : " fail");
   if (!request.data.empty()) {
     line += " data=";
     char byte[3];

@@ -195,6 +195,32 @@ TEST_F(Setup, ShortcutsStartTolvaneWithoutAConfigurationAndTheRehearsalWithTheSa
   ASSERT_NE(orvina.WaitForDialog(L"PMP Orvina Tool"), nullptr);
 }
 
+TEST_F(Setup, TheRehearsalProgramsItsCameraInChipMode6WithTheMakersKernel) {
+  // A user rehearses with the maker's kernel put into the rehearsal folder.
+  CaseFolder folder;
+  folder.WriteBytes(L"cam.bin", std::vector<std::uint8_t>(5000, 0x5A));
+  ASSERT_TRUE(WriteText(installDir + L"\\Rehearsal\\ispnormal-rom.bin", std::string(3000, 'k')));
+  AppProcess sim;
+  StartFromShortcut(sim, kRehearsalLink, L"Rehearsal");
+  HWND window = sim.WaitForDialog(L"Quenrith ISP V5.2 (rehearsal, no camera)");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Click(window, IDC_NORMAL));
+  ASSERT_TRUE(Click(window, IDC_ROM));
+  PostClick(window, IDC_ISP);
+  HWND chooser = sim.WaitForOwnedDialog(window, L"Select BIN File", 20000);
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(ChooseInFileDialog(chooser, folder.File(L"cam.bin")));
+  HWND question = sim.WaitForOwnedDialog(window, L"Question");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDYES));
+  EXPECT_TRUE(WaitFor([&] { return ListLines(window, IDC_MESSAGES) == std::vector<std::wstring>{L"ISP Write File OK."}; },
+                      30000));
+  EXPECT_TRUE(Exists(installDir + L"\\Rehearsal\\CameraSim.log"));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(sim.WaitForExit());
+  DeleteFileW((installDir + L"\\Rehearsal\\ispnormal-rom.bin").c_str());
+}
+
 TEST_F(Setup, HelpOpensTheInstalledHelpFile) {
   AppProcess orvina;
   StartFromShortcut(orvina, L"Orvina.lnk");

@@ -98,11 +98,14 @@ TEST(RequestEncoding, EachOperationSendsItsFieldsDirectionAndControlCode) {
 
   const auto& r = rig.camera.Requests();
   ASSERT_EQ(r.size(), 4u);
-  EXPECT_EQ(RequestLine(r[0]), "request code=0x09 index=0x1234 value=0xBEEF length=0 dir=out ioctl=0x00220010" + kBlock + " ok");
-  EXPECT_EQ(RequestLine(r[1]), "request code=0x10 index=0x0000 value=0x004D length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
-  EXPECT_EQ(RequestLine(r[2]),
-            "request code=0x09 index=0x04F1 value=0x0005 length=3 dir=out ioctl=0x0022000C" + kBlock + " ok data=a10bff");
-  EXPECT_EQ(RequestLine(r[3]), "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C" + kBlock + " ok");
+  EXPECT_EQ(RequestLine(r[0]),
+            "request code=0x09 index=0x1234 value=0xBEEF length=0 dir=out ioctl=0x00220010" + kBlock + " ok");
+  EXPECT_EQ(RequestLine(r[1]),
+            "request code=0x10 index=0x0000 value=0x004D length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
+  EXPECT_EQ(RequestLine(r[2]), "request code=0x09 index=0x04F1 value=0x0005 length=3 dir=out ioctl=0x0022000C" +
+                                   kBlock + " ok data=a10bff");
+  EXPECT_EQ(RequestLine(r[3]),
+            "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C" + kBlock + " ok");
   EXPECT_EQ(rig.camera.OpenHandles(), 0u);
 }
 
@@ -128,7 +131,8 @@ TEST(RequestEncoding, TheCameraRefusesABlockOfAnotherSizeOrWithAReservedByteSet)
   ASSERT_EQ(rig.transcript.lines.size(), 6u);
   EXPECT_EQ(rig.transcript.lines[0],
             "request code=0x10 index=0x0000 value=0x0000 length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
-  EXPECT_EQ(rig.transcript.lines[2], "request code=0x00 index=0x0000 value=0x0000 length=0 dir=out ioctl=0x0022000C block=24 fail");
+  EXPECT_EQ(rig.transcript.lines[2],
+            "request code=0x00 index=0x0000 value=0x0000 length=0 dir=out ioctl=0x0022000C block=24 fail");
 }
 
 TEST(RequestBlockLayout, MatchesThePointerSizeOfTheProcess) {

@@ -303,8 +303,9 @@ TEST_F(Download, DirectProgrammingRefusesMoreBlocksThanTheStartRequestCarries) {
   view.history.clear();
   const std::size_t before = Requests().size();
   EXPECT_EQ(Write(), kFirmwareRefused);
-  EXPECT_EQ(view.history, std::vector<std::wstring>{L"The firmware file \"" + kFirmware +
-                                                    L"\" needs more than 65535 blocks; nothing was sent to the camera."});
+  EXPECT_EQ(view.history,
+            std::vector<std::wstring>{L"The firmware file \"" + kFirmware +
+                                      L"\" needs more than 65535 blocks; nothing was sent to the camera."});
   EXPECT_EQ(Requests().size(), before);
 }
 

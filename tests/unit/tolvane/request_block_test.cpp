@@ -86,7 +86,8 @@ TEST(RequestBlockBytes, EachOperationFillsTheDocumentedLayout) {
   // No data stage: the length is 0, the buffer a scratch word of the link's.
   ASSERT_EQ(driver.blocks[2].size(), kLayout.size);
   std::vector<std::uint8_t> command = driver.blocks[2];
-  EXPECT_NE(std::vector<std::uint8_t>(command.begin() + kLayout.buffer, command.begin() + kLayout.buffer + kLayout.addressSize),
+  EXPECT_NE(std::vector<std::uint8_t>(command.begin() + kLayout.buffer,
+                                      command.begin() + kLayout.buffer + kLayout.addressSize),
             std::vector<std::uint8_t>(kLayout.addressSize, 0));
   std::fill_n(command.begin() + kLayout.buffer, kLayout.addressSize, 0);
   EXPECT_EQ(command, Expected(9, 0xFFEE, 0xC3D4, nullptr, 0, driver.blocks[2]));
