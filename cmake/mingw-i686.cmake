@@ -1,12 +1,15 @@
-# 32-bit Windows compile of the portable code only: it proves the 32-bit record layouts
-# with static assertions and is never linked into a deliverable.
+# Cross build for 32-bit Windows (x86), the shipped build: the camera driver's request block and the
+# converter's records are defined in the 32-bit layout, and an x86 program runs on every Windows.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+set(CMAKE_DLLTOOL i686-w64-mingw32-dlltool)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(PORTABLE_ONLY ON CACHE BOOL "" FORCE)
+# A statically linked runtime lets dist/ run on a bare Windows.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")

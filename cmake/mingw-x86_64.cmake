@@ -1,4 +1,5 @@
-# Cross build for 64-bit Windows with the posix-thread mingw-w64 compilers (std::thread needs them).
+# Cross build for 64-bit Windows, kept beside the shipped x86 build so the code stays clean for
+# 64-bit; posix-thread mingw-w64 compilers (std::thread needs them).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

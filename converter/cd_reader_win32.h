@@ -7,6 +7,8 @@ class RawCdReader : public CdSectorReader {
  public:
   explicit RawCdReader(void* drive) : m_drive(drive) {}
   bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t* out) override;
+  // The CD drive letter whose device is the one the handle is open on.
+  std::optional<wchar_t> DriveLetter() override;
 
  private:
   void* m_drive;

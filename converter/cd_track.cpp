@@ -37,8 +37,12 @@ TrackSectors FindTrackSectors(const CdromToc& toc, int track) {
     if (entry.trackNumber != track) continue;
     if (entry.controlAndAdr & 0x04) return {TrackProblem::DataTrack, {}};
     const std::int64_t start = LogicalSector(entry);
-    const std::int64_t end = LogicalSector(toc.trackData[i + 1]);
+    std::int64_t end = LogicalSector(toc.trackData[i + 1]);
     if (start < 0 || end <= start) return {TrackProblem::BadTable, {}};
+    // On a disc with a data session after the audio one, the table has the last audio track run
+    // on to the data track, over the gap between the sessions; that gap holds no audio.
+    const bool nextIsData = i + 2 < entries && (toc.trackData[i + 1].controlAndAdr & 0x04);
+    if (nextIsData && end - kSessionGapSectors > start) end -= kSessionGapSectors;
     return {TrackProblem::None, {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)}};
   }
   return {TrackProblem::NotOnDisc, {}};

@@ -24,7 +24,11 @@ struct TrackSectors {
   SectorRange range;
 };
 
-// From the track's start to the next entry's start (the next track or the lead-out).
+// The first session's lead-out (6750), the second's lead-in (4500) and the data track's pregap (150).
+inline constexpr std::uint32_t kSessionGapSectors = 11400;
+
+// From the track's start to the next entry's start (the next track or the lead-out); an audio
+// track followed by a data track ends kSessionGapSectors earlier.
 TrackSectors FindTrackSectors(const CdromToc& toc, int track);
 // An MSF address less the 150 frames of the lead-in's two seconds; negative for an address before it.
 std::int64_t LogicalSector(const CdTrackData& entry);

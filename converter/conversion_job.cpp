@@ -1,28 +1,36 @@
 #include "converter/conversion_job.h"
 
 #include "converter/engine_arguments.h"
+#include "converter/engine_failure.h"
 
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 
 namespace {
 
 constexpr std::size_t kMaxErrorLines = 20;
 
-// Collects what the engine says: progress for the job, error lines for a failure message.
+// Collects what the engine says: progress for the job, error lines for a failure message, and
+// whether writing the output went wrong (the engine may still end with code 0 then).
 class JobListener : public EngineListener {
  public:
-  explicit JobListener(EngineProgress* progress) : m_progress(progress) {}
+  JobListener(EngineProgress* progress, std::wstring output) : m_progress(progress), m_output(std::move(output)) {}
   void OnProgressLine(const std::wstring& line) override {
     if (m_progress) m_progress->OnProgressLine(line);
   }
   void OnLogLine(const std::wstring& line) override {
     const LogLine parsed = ParseLogLine(line);
     if (m_progress) m_progress->OnLogText(parsed.text);
-    if (parsed.isError && m_errors.size() < kMaxErrorLines) m_errors.push_back(parsed.text);
+    if (parsed.isError) {
+      if (m_errors.size() < kMaxErrorLines) m_errors.push_back(parsed.text);
+      if (IsOutputError(parsed.text, m_output)) m_outputFailed = true;
+    }
     if (!parsed.text.empty()) m_lastLine = parsed.text;
   }
+  bool OutputFailed() const { return m_outputFailed; }
+  const std::vector<std::wstring>& Errors() const { return m_errors; }
   // The engine's own words on a failure; its last line when it flagged none as an error.
   std::vector<std::wstring> Explanation() const {
     if (!m_errors.empty()) return m_errors;
@@ -32,8 +40,10 @@ class JobListener : public EngineListener {
 
  private:
   EngineProgress* m_progress;
+  std::wstring m_output;
   std::vector<std::wstring> m_errors;
   std::wstring m_lastLine;
+  bool m_outputFailed = false;
 };
 
 bool Fail(JobServices& services, const std::wstring& reason) {
@@ -48,22 +58,39 @@ std::wstring Seconds(double seconds) {
 }
 
 struct EngineJob {
+  std::wstring type;  // the output's type as IsWholeFile knows it
   std::function<std::vector<std::wstring>(const std::wstring& temporary)> arguments;
   EngineProgress* progress = nullptr;
   CdAudioFeed* feed = nullptr;
 };
 
+void TellRetries(JobServices& services, const CdAudioFeed* feed) {
+  if (feed == nullptr || feed->RetriedSectors() == 0) return;
+  const std::uint32_t count = feed->RetriedSectors();
+  services.messages.Add(std::to_wstring(count) + (count == 1 ? L" sector" : L" sectors") +
+                        L" of the track needed retries.");
+}
+
+bool IsWhole(OutputFiles& files, const std::wstring& temporary, const std::wstring& type) {
+  const auto ends = files.ReadEnds(temporary);
+  return ends && IsWholeFile(type, *ends);
+}
+
 bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices& services) {
   const std::wstring temporary = services.files.ReserveTemporary(output);
   if (temporary.empty()) return Fail(services, L"cannot write a file in the output's folder");
 
-  JobListener listener(job.progress);
+  JobListener listener(job.progress, temporary);
   const double start = services.clock.Seconds();
   const EngineResult result = services.engine.Run(job.arguments(temporary), listener, job.feed);
   const std::wstring took = Seconds(services.clock.Seconds() - start);
+  TellRetries(services, job.feed);
 
-  const bool finished = result.outcome == EngineOutcome::Finished && (!job.feed || job.feed->Complete());
-  if (!finished) services.files.Remove(temporary);
+  const bool failed = result.outcome == EngineOutcome::Failed ||
+                      (result.outcome == EngineOutcome::Finished && listener.OutputFailed());
+  const bool finished = result.outcome == EngineOutcome::Finished && !failed && (!job.feed || job.feed->Complete());
+  const bool whole = finished && IsWhole(services.files, temporary, job.type);
+  if (!whole) services.files.Remove(temporary);
   switch (result.outcome) {
     case EngineOutcome::NotStarted:
       return Fail(services, result.problem);
@@ -76,11 +103,14 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
   }
   // An unreadable disc explains an engine that ended early, or one that finished on too little.
   if (job.feed && !job.feed->Problem().empty()) return Fail(services, job.feed->Problem());
-  if (result.outcome == EngineOutcome::Failed) {
+  if (failed) {
     for (const auto& line : listener.Explanation()) services.messages.Add(line);
+    const std::wstring reason = PlainReason(ClassifyFailure(listener.Errors(), temporary));
+    if (!reason.empty()) return Fail(services, reason);
     return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));
   }
   if (!finished) return Fail(services, L"the track was not read to its end");
+  if (!whole) return Fail(services, L"the converter did not write the whole file; the output was not replaced");
   if (!services.files.Replace(temporary, output)) {
     services.files.Remove(temporary);
     return Fail(services, L"cannot replace " + output);
@@ -111,6 +141,7 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
 
   EngineProgress progress(services.progress);
   EngineJob job;
+  job.type = format->extension;
   job.arguments = [&](const std::wstring& temporary) { return MediaArguments(input, *format, *rate, temporary); };
   job.progress = &progress;
   return RunIntoOutput(output, job, services);
@@ -128,6 +159,7 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
                         L", quality " + std::to_wstring(quality));
 
   EngineJob job;
+  job.type = L".jpg";
   job.arguments = [&](const std::wstring& temporary) {
     return ImageArguments(input, width, height, quality, temporary);
   };
@@ -141,6 +173,13 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
     return Fail(services, L"no CD drive is open");
   const auto track = ParseTrackText(trackText);
   if (!track) return Fail(services, L"\"" + trackText + L"\" does not name a CD track such as D:\\Track01.cda");
+  // A typed track text may name any letter; the disc read is always the open drive's.
+  if (const auto open = reader.DriveLetter()) {
+    const wchar_t named = static_cast<wchar_t>(std::towupper(trackText[0]));
+    const wchar_t opened = static_cast<wchar_t>(std::towupper(*open));
+    if (named != opened)
+      return Fail(services, trackText + L" names drive " + named + L":, but the open drive is " + opened + L":");
+  }
   const std::wstring name = L"track " + std::to_wstring(*track);
   const TrackSectors sectors = FindTrackSectors(toc, *track);
   switch (sectors.problem) {
@@ -160,6 +199,7 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
 
   CdAudioFeed feed(reader, sectors.range, services.progress);
   EngineJob job;
+  job.type = L".mp3";
   job.arguments = [](const std::wstring& temporary) { return CdArguments(temporary); };
   job.feed = &feed;
   return RunIntoOutput(output, job, services);

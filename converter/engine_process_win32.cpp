@@ -3,7 +3,9 @@
 #include "converter/command_line.h"
 #include "converter/text_win32.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,18 +108,54 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   if (!MakePipe(inRead, inWrite, false) || !MakePipe(outRead, outWrite, true) || !MakePipe(errRead, errWrite, true))
     return {EngineOutcome::NotStarted, 0, L"cannot make pipes for the converter (error " + std::to_wstring(GetLastError()) + L")"};
 
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inRead.Get();
-  startup.hStdOutput = outWrite.Get();
-  startup.hStdError = errWrite.Get();
+  auto cannotPrepare = [] {
+    return EngineResult{EngineOutcome::NotStarted, 0,
+                        L"cannot prepare the converter's start (error " + std::to_wstring(GetLastError()) + L")"};
+  };
+  // The engine inherits its three pipe ends and nothing else of ours.
+  HANDLE inherited[] = {inRead.Get(), outWrite.Get(), errWrite.Get()};
+  SIZE_T attributeBytes = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &attributeBytes);
+  std::vector<std::uint8_t> attributeStore(attributeBytes);
+  auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeStore.data());
+  if (!InitializeProcThreadAttributeList(attributes, 1, 0, &attributeBytes))
+    return cannotPrepare();
+  struct AttributeList {
+    LPPROC_THREAD_ATTRIBUTE_LIST list;
+    ~AttributeList() { DeleteProcThreadAttributeList(list); }
+  } attributeList{attributes};
+  if (!UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof(inherited),
+                                 nullptr, nullptr))
+    return cannotPrepare();
+
+  // Closing the last handle of the job ends the engine: when the job is done, and when this
+  // process dies or is ended in any way. Without a job (the system refused one) the engine
+  // still runs, only untied.
+  Handle job;
+  *job.Out() = CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job.Get() != nullptr &&
+      !SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits)))
+    job.Close();
+
+  STARTUPINFOEXW startup = {};
+  startup.StartupInfo.cb = sizeof(startup);
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = inRead.Get();
+  startup.StartupInfo.hStdOutput = outWrite.Get();
+  startup.StartupInfo.hStdError = errWrite.Get();
+  startup.lpAttributeList = attributes;
   std::wstring commandLine = BuildCommandLine(m_program, arguments);
   PROCESS_INFORMATION process = {};
+  // Suspended until it is in the job, so that nothing it starts escapes the job either.
   if (!CreateProcessW(m_program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &process))
+                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT,
+                      nullptr, nullptr, &startup.StartupInfo, &process))
     return {EngineOutcome::NotStarted, 0,
             L"cannot start the converter " + m_program + L" (error " + std::to_wstring(GetLastError()) + L")"};
+  if (job.Get() != nullptr) AssignProcessToJobObject(job.Get(), process.hProcess);
+  ResumeThread(process.hThread);
   Handle processHandle, threadHandle;
   *processHandle.Out() = process.hProcess;
   *threadHandle.Out() = process.hThread;

@@ -1,5 +1,6 @@
 // The engine as a child process: command line by the platform's quoting rules, no shell, its
-// standard output and error read as they come, Stop by 'q' on its input.
+// standard output and error read as they come, Stop by 'q' on its input. It inherits only its
+// pipes and runs in a job object that ends it when this process ends, however that happens.
 #pragma once
 
 #include "converter/engine.h"

@@ -1,7 +1,10 @@
 // What a conversion job needs from the world besides the engine.
 #pragma once
 
+#include "converter/output_check.h"
+
 #include <chrono>
+#include <optional>
 #include <string>
 
 class OutputFiles {
@@ -13,6 +16,8 @@ class OutputFiles {
   // Puts the finished file in the output's place in one step; an earlier output is replaced.
   virtual bool Replace(const std::wstring& temporary, const std::wstring& output) = 0;
   virtual void Remove(const std::wstring& temporary) = 0;
+  // Its size and its first and last kFileEndBytes; nothing when it cannot be read.
+  virtual std::optional<FileEnds> ReadEnds(const std::wstring& path) = 0;
 };
 
 class Clock {

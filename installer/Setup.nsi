@@ -1,7 +1,12 @@
 ; Per-user setup of Tolvane and Orvina: no administrator rights, installed into the user's
 ; programs folder so that Tolvane's folder (the maker's Isp.ini and kernels, converted images)
 ; stays writable.
-Target amd64-unicode
+; x86: the programs are 32-bit and the setup runs on 32- and 64-bit Windows alike. (A test build of
+; the x86-64 programs passes TARGET=amd64-unicode, for machines that cannot run x86 programs.)
+!ifndef TARGET
+  !define TARGET x86-unicode
+!endif
+Target ${TARGET}
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
@@ -81,7 +86,14 @@ Section "Install"
   File "${DIST}/Orvina.exe"
   File "${DIST}/OrvinaDLL.dll"
   File "${DIST}/ffmpeg.exe"
-  File "${DIST}/FFmpeg-LICENSE.txt"
+  File "${DIST}/ffmpeg-NOTICE.txt"
+  File "${DIST}/ffmpeg-COPYING.LGPLv2.1.txt"
+  File "${DIST}/ffmpeg-LICENSE.md"
+  File "${DIST}/lame-COPYING.txt"
+  File "${DIST}/zlib-NOTICE.txt"
+  File "${DIST}/engine-source.zip"
+  ; Left by the earlier engine build.
+  Delete "$INSTDIR\FFmpeg-LICENSE.txt"
   File "${DIST}/Help.chm"
 
   ; Earlier setups put the rehearsal and its samples beside Tolvane.exe, where the real program
@@ -128,7 +140,12 @@ Section "Uninstall"
   Delete "$INSTDIR\Orvina.exe"
   Delete "$INSTDIR\OrvinaDLL.dll"
   Delete "$INSTDIR\ffmpeg.exe"
-  Delete "$INSTDIR\FFmpeg-LICENSE.txt"
+  Delete "$INSTDIR\ffmpeg-NOTICE.txt"
+  Delete "$INSTDIR\ffmpeg-COPYING.LGPLv2.1.txt"
+  Delete "$INSTDIR\ffmpeg-LICENSE.md"
+  Delete "$INSTDIR\lame-COPYING.txt"
+  Delete "$INSTDIR\zlib-NOTICE.txt"
+  Delete "$INSTDIR\engine-source.zip"
   Delete "$INSTDIR\Help.chm"
   ; The rehearsal folder with what a rehearsal wrote there.
   Delete "$INSTDIR\Rehearsal\TolvaneSim.exe"

@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <cstdint>
 
-CdromToc MakeFakeToc(int firstTrack, int lastTrack) {
+namespace {
+
+// Sectors after the lead-in's two seconds, as minute, second and frame.
+void SetAddress(CdTrackData& entry, std::uint32_t sector) {
+  const std::uint32_t frames = sector + 150;
+  entry.address[1] = static_cast<uint8_t>(frames / (60 * 75));
+  entry.address[2] = static_cast<uint8_t>(frames / 75 % 60);
+  entry.address[3] = static_cast<uint8_t>(frames % 75);
+}
+
+}  // namespace
+
+CdromToc MakeFakeToc(int firstTrack, int lastTrack, bool dataSession) {
+  constexpr std::uint32_t kTrackSectors = 3 * 60 * 75;
+  constexpr std::uint32_t kSessionGap = 11400;  // lead-out, lead-in and pregap between two sessions
   CdromToc toc = {};
   toc.firstTrack = static_cast<uint8_t>(firstTrack);
   toc.lastTrack = static_cast<uint8_t>(lastTrack);
   const int tracks = std::clamp(lastTrack - firstTrack + 1, 0, kCdTocMaxTracks - 1);
   for (int i = 0; i <= tracks; ++i) {
     CdTrackData& entry = toc.trackData[i];
-    entry.controlAndAdr = 0x10;  // audio, position data
+    // The data track and the lead-out after it, which is marked like the last track.
+    const bool dataSessionEntry = dataSession && tracks > 0 && i >= tracks - 1;
+    entry.controlAndAdr = dataSessionEntry ? 0x14 : 0x10;  // data or audio, position data
     entry.trackNumber = static_cast<uint8_t>(i == tracks ? 0xAA : firstTrack + i);
-    entry.address[1] = static_cast<uint8_t>(3 * i);  // three minutes a track
-    entry.address[2] = 2;
+    SetAddress(entry, kTrackSectors * static_cast<std::uint32_t>(i) + (dataSessionEntry ? kSessionGap : 0));
   }
   const int length = 2 + 8 * (tracks + 1);
   toc.length[0] = static_cast<uint8_t>(length >> 8);
@@ -42,7 +57,7 @@ bool FakeCdDevice::ReadToc(CdHandle handle, CdromToc& toc) {
   if (open == m_open.end()) return false;
   const FakeCdDrive& drive = drives[open->second];
   if (!drive.disc) return false;
-  toc = MakeFakeToc(drive.firstTrack, drive.lastTrack);
+  toc = MakeFakeToc(drive.firstTrack, drive.lastTrack, drive.dataSession);
   return true;
 }
 

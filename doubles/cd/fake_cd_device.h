@@ -1,5 +1,6 @@
 // CD drives that exist only in memory: per letter a disc or none, an openable device or not,
-// and the first and last track of the disc. Records what it was asked.
+// the first and last track of the disc and whether its last track is a data session's. Records
+// what it was asked.
 #pragma once
 
 #include <map>
@@ -13,10 +14,12 @@ struct FakeCdDrive {
   bool openable = true;
   int firstTrack = 1;
   int lastTrack = 0;
+  bool dataSession = false;
 };
 
-// A table of contents as a drive reports it: the tracks, then the lead-out.
-CdromToc MakeFakeToc(int firstTrack, int lastTrack);
+// A table of contents as a drive reports it: the tracks of three minutes each, then the lead-out.
+// With a data session the last track is a data track that starts after the gap between sessions.
+CdromToc MakeFakeToc(int firstTrack, int lastTrack, bool dataSession = false);
 
 class FakeCdDevice : public CdDevice {
  public:

@@ -75,20 +75,28 @@ void Stop(Running kind) {
   if (g_running.load() == kind) SetEvent(g_stopEvent);
 }
 
+// The size of the record as this build of the library reads it, so the tests see which layout
+// reached it (the shipped x86 build reads the documented 32-bit records).
+std::string RecordSize(std::size_t size) {
+  std::string field = "\trecordSize=";
+  field += std::to_string(size);
+  return field;
+}
+
 }  // namespace
 
 int MediaConversion(MediaConversionParam* param) {
-  Play(Running::Media, LogLine(*param));
+  Play(Running::Media, LogLine(*param) + RecordSize(sizeof(*param)));
   return 0;
 }
 
 int CompactDiskConversion(CompactDiskConversionParam* param) {
-  Play(Running::Cd, LogLine(*param));
+  Play(Running::Cd, LogLine(*param) + RecordSize(sizeof(*param)));
   return 0;
 }
 
 int ImageConversion(ImageConversionParam* param) {
-  Play(Running::Image, LogLine(*param));
+  Play(Running::Image, LogLine(*param) + RecordSize(sizeof(*param)));
   return 0;
 }
 

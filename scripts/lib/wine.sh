@@ -2,7 +2,8 @@
 # After wine_start: DISPLAY, WINEPREFIX and WINE are set; wine_stop tears everything down.
 
 wine_loader() {
-  # Call the 64-bit loader directly: plain "wine" may pick a 32-bit loader that cannot run here.
+  # The 64-bit loader starts 32-bit (x86) and 64-bit programs alike; a fresh prefix gets both halves
+  # once the 32-bit Wine is installed.
   local loader
   loader=$(dpkg -L wine64 2>/dev/null | grep -E '/wine64$' | head -1)
   [[ -x "$loader" ]] || loader=$(command -v wine64 || command -v wine)
@@ -36,9 +37,12 @@ wine_start() {
   fi
 
   mkdir -p "$WINEPREFIX"
-  # The persistent server must come first so every later wine process shares it.
-  "$WINESERVER" -p
+  # The prefix is made first, under a server of its own: with a persistent server already running,
+  # wineboot leaves out the prefix's 32-bit half and x86 programs cannot start.
   "$WINE" wineboot -i >/dev/null 2>&1
+  "$WINESERVER" -w
+  # Then the persistent server, so every later wine process shares it.
+  "$WINESERVER" -p
   wine_configure "$work"
 }
 
@@ -73,4 +77,19 @@ wine_stop() {
   [[ -n "${WINESERVER:-}" ]] && "$WINESERVER" -k 2>/dev/null || true
   [[ -n "${WINE_XVFB_PID:-}" ]] && kill "$WINE_XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
+}
+
+# Whether this machine runs x86 (32-bit) Windows programs: Wine's 32-bit half must be able to start,
+# which some kernels refuse (no 32-bit user code at all).
+wine_runs_x86() {
+  local loader32
+  loader32=$(dpkg -L wine32:i386 2>/dev/null | grep -E '/wine$' | head -1)
+  [[ -x "$loader32" ]] && "$loader32" --version >/dev/null 2>&1
+}
+
+# Says why the x86 programs are not run here, once per script.
+wine_explain_no_x86() {
+  echo "NOTE: this machine cannot run 32-bit programs (its kernel refuses 32-bit code: $(
+    dmesg 2>/dev/null | grep -m1 -io 'ia-32 emulation off[^(]*' || echo 'a 32-bit program fails to start')" \
+    "); the Windows programs are run from the x86-64 build in dist/x64/ instead."
 }

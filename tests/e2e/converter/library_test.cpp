@@ -1,11 +1,15 @@
 // OrvinaDLL.dll from the deliverables folder, loaded directly and driven through its ten
 // exports on files made here; outputs are checked by reading their headers.
+#include "orvina/app/resource.h"
+#include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
 #include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -209,7 +213,7 @@ TEST_F(Library, FailuresAreToldAndWriteNothing) {
   EXPECT_EQ(dll.Get_Progress(), 0);
   auto lines = dll.Messages();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines.back(), "Failed: the converter ended with code 1.");
+  EXPECT_EQ(lines.back(), "Failed: the input could not be read as media.");
   EXPECT_NE(lines[lines.size() - 2].find("noise.wav"), std::string::npos) << lines[lines.size() - 2];
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 
@@ -275,7 +279,7 @@ TEST_F(Library, CdProblemsAreToldClearly) {
        "Failed: \"D:\\Track1.cda\" does not name a CD track such as D:\\Track01.cda."},
       {"D:\\Track02.cda", notADrive, OneAudioTrack(), "Failed: track 2 is not on the disc."},
       {"D:\\Track01.cda", notADrive, dataDisc, "Failed: track 1 is a data track, not audio."},
-      {"D:\\Track01.cda", notADrive, OneAudioTrack(), "Failed: cannot read sectors 0 to 26 of the disc."},
+      {"D:\\Track01.cda", notADrive, OneAudioTrack(), "Failed: cannot read sector 0 of the disc after 3 tries."},
   };
   const std::string output = Path(L"track.mp3");
   for (const auto& c : cases) {
@@ -294,6 +298,139 @@ TEST_F(Library, CdProblemsAreToldClearly) {
   EXPECT_TRUE(GetHandleInformation(notADrive, &flags)) << "the drive handle was closed";
   CloseHandle(notADrive);
   dll.StopCD();  // nothing runs: nothing happens
+}
+
+void WriteWhole(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  CloseHandle(file);
+}
+
+Bytes ReadWhole(const std::wstring& path) {
+  Bytes bytes(1 << 16);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+// The output's volume fills up while the engine writes its last bytes, which it then reports only
+// as errors in its log (E2E_SMALL_VOLUME_DIR: an empty folder on a small volume of the harness's).
+TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
+  const std::wstring small = e2e::EnvPath(L"E2E_SMALL_VOLUME_DIR");
+  if (small.empty()) GTEST_SKIP() << "no small volume given in E2E_SMALL_VOLUME_DIR";
+  const std::wstring earlier = small + L"\\tone.wav", filler = small + L"\\filler.bin";
+  const Bytes earlierBytes(1000, 'e');
+  WriteWhole(earlier, earlierBytes);
+  // Room for 8 KiB: less than the 24 KiB output, which the engine writes out only at its end.
+  ULARGE_INTEGER free = {};
+  ASSERT_TRUE(GetDiskFreeSpaceExW(small.c_str(), &free, nullptr, nullptr));
+  ASSERT_GT(free.QuadPart, 8192u);
+  WriteWhole(filler, Bytes(static_cast<std::size_t>(free.QuadPart - 8192), 0));
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.5, 8000, 1));
+
+  const e2e::MediaRequest request{Path(L"tone.wav"), Ansi(earlier), "8000"};
+  MediaConversionParam record = request.Record();
+  EXPECT_NE(dll.MediaConversion(&record), 0);
+  EXPECT_EQ(LastMessage(), "Failed: the output cannot be written here.");
+  EXPECT_LT(dll.Get_Progress(), 100);
+  EXPECT_EQ(ReadWhole(earlier), earlierBytes);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((small + L"\\*.tmp").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary stayed on the small volume";
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  DeleteFileW(filler.c_str());
+  DeleteFileW(earlier.c_str());
+}
+
+// The engines that a process started and that still run, even after that process has ended.
+std::vector<DWORD> EnginesOf(DWORD parent) {
+  std::vector<DWORD> engines;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return engines;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, L"ffmpeg.exe") == 0)
+      engines.push_back(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return engines;
+}
+
+TEST_F(Library, AnEndedOrvinaTakesItsEngineAlongAndTheNextJobClearsWhatItLeft) {
+  folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  folder.WriteText(L"~orvina-notes.tmp", "a file of the user's that only looks like ours");
+  e2e::AppProcess orvina;
+  ASSERT_TRUE(orvina.Start(e2e::DistDir() + L"\\Orvina.exe", folder.Path()));
+  HWND window = orvina.WaitForDialog(L"PMP Orvina Tool");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(e2e::Click(window, IDC_MEDIA_MODE));
+  ASSERT_TRUE(e2e::SetItemText(window, IDC_INPUT_PATH, folder.File(L"long.wav")));
+  ASSERT_TRUE(e2e::SetItemText(window, IDC_OUTPUT_PATH, folder.File(L"long.mp3")));
+  e2e::PostClick(window, IDC_CONVERT);
+  const std::vector<std::wstring> usersOwn = {L"~orvina-notes.tmp"};
+  const auto engineWrites = [&] { return !EnginesOf(orvina.Pid()).empty() && TemporaryFiles(folder) != usersOwn; };
+  ASSERT_TRUE(e2e::WaitFor(engineWrites, 30000)) << "the conversion did not start";
+
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, orvina.Pid());
+  ASSERT_NE(process, nullptr);
+  const ULONGLONG endedAt = GetTickCount64();
+  ASSERT_TRUE(TerminateProcess(process, 1));
+  WaitForSingleObject(process, INFINITE);
+  CloseHandle(process);
+  const bool engineGone = e2e::WaitFor([&] { return EnginesOf(orvina.Pid()).empty(); }, 2000);
+  RecordProperty("engine_gone_ms", static_cast<int>(GetTickCount64() - endedAt));
+  EXPECT_TRUE(engineGone) << "the engine runs on after its host ended";
+  EXPECT_EQ(TemporaryFiles(folder).size(), 2u) << "the dead run left its temporary behind, as a crash would";
+
+  // The next job, in this process, into the same folder.
+  EXPECT_EQ(ConvertMedia(L"tone.wav", L"tone.mp3", "8000"), 0) << LastMessage();
+  EXPECT_EQ(TemporaryFiles(folder), usersOwn);
+  EXPECT_FALSE(folder.Exists(L"long.mp3"));
+  EXPECT_EQ(folder.ReadText(L"~orvina-notes.tmp"), "a file of the user's that only looks like ours");
+}
+
+TEST_F(Library, ANewJobRemovesOnlyTemporariesOfRunsThatAreGone) {
+  const std::wstring running = L"~orvina-" + std::to_wstring(GetCurrentProcessId()) + L"-999.tmp";
+  for (const std::wstring name : {L"~orvina-4294967292-1.tmp", running.c_str(), L"~orvina-notes.tmp", L"orv1A2B.tmp"})
+    folder.WriteText(name, "left here");
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  EXPECT_EQ(ConvertMedia(L"tone.wav", L"tone.mp3", "8000"), 0) << LastMessage();
+  auto left = TemporaryFiles(folder);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::wstring>{L"orv1A2B.tmp", running, L"~orvina-notes.tmp"}));
+}
+
+TEST_F(Library, TheEngineInheritsNoHandleOfItsHost) {
+  // A pipe whose write end the host lets children inherit: once the host closes its copy, the
+  // read end ends at once unless the engine holds one too.
+  SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+  folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+  std::atomic<bool> returned{false};
+  std::thread job([&] {
+    ConvertMedia(L"long.wav", L"long.mp3", "8000");
+    returned = true;
+  });
+  const bool running = e2e::WaitFor([&] { return dll.Get_Progress() > 0 || returned; }, 30000);
+  CloseHandle(writeEnd);
+  DWORD available = 0;
+  const BOOL open = PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr);
+  const DWORD error = GetLastError();
+  const bool wasRunning = running && !returned;
+  dll.StopMedia();
+  job.join();
+  CloseHandle(readEnd);
+  ASSERT_TRUE(wasRunning) << LastMessage();
+  EXPECT_FALSE(open) << "the engine holds the host's inheritable pipe";
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_BROKEN_PIPE));
 }
 
 TEST(LibraryWithoutEngine, MissingFfmpegIsToldAndNothingIsWritten) {

@@ -107,7 +107,7 @@ TEST_F(ShippedOrvina, UnreadableInputIsToldAndTheJobStillEnds) {
   ConvertAndWaitForTheEnd(30000);
   const auto lines = List();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines.back(), L"Failed: the converter ended with code 1.");
+  EXPECT_EQ(lines.back(), L"Failed: the input could not be read as media.");
   EXPECT_NE(lines[lines.size() - 2].find(L"noise.wav"), std::wstring::npos) << "the engine's own reason";
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 }

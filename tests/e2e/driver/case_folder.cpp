@@ -15,6 +15,11 @@ std::wstring EnvPath(const wchar_t* name) {
 
 std::wstring DistDir() { return EnvPath(L"E2E_DIST_DIR"); }
 
+std::wstring SetupDir() {
+  const std::wstring dir = EnvPath(L"E2E_SETUP_DIR");
+  return dir.empty() ? DistDir() : dir;
+}
+
 CaseFolder::CaseFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();

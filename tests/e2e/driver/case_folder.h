@@ -25,6 +25,8 @@ class CaseFolder {
 
 // Folders the harness gives through the environment.
 std::wstring DistDir();
+// Where the setup program under test is: beside the programs unless the harness says otherwise.
+std::wstring SetupDir();
 std::wstring EnvPath(const wchar_t* name);
 
 }  // namespace e2e

@@ -19,16 +19,11 @@ namespace e2e {
 namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TolvaneOrvina";
-const wchar_t* const kInstalledFiles[] = {L"Tolvane.exe",
-                                          L"Orvina.exe",
-                                          L"OrvinaDLL.dll",
-                                          L"ffmpeg.exe",
-                                          L"Help.chm",
-                                          L"FFmpeg-LICENSE.txt",
-                                          L"Uninstall.exe",
-                                          L"Rehearsal\\TolvaneSim.exe",
-                                          L"Rehearsal\\Isp.ini",
-                                          L"Rehearsal\\CameraSim.ini"};
+const wchar_t* const kInstalledFiles[] = {
+    L"Tolvane.exe",       L"Orvina.exe",        L"OrvinaDLL.dll",     L"ffmpeg.exe",
+    L"ffmpeg-NOTICE.txt", L"ffmpeg-COPYING.LGPLv2.1.txt", L"ffmpeg-LICENSE.md", L"lame-COPYING.txt",
+    L"zlib-NOTICE.txt",   L"engine-source.zip", L"Help.chm",          L"Uninstall.exe",
+    L"Rehearsal\\TolvaneSim.exe", L"Rehearsal\\Isp.ini", L"Rehearsal\\CameraSim.ini"};
 // The real program's folder has no configuration of ours, and no rehearsal.
 const wchar_t* const kNotBesideTolvane[] = {L"Isp.ini", L"TolvaneSim.exe", L"CameraSim.ini"};
 const wchar_t kRehearsalLink[] = L"Tolvane rehearsal (no camera).lnk";
@@ -125,7 +120,7 @@ class Setup : public ::testing::Test {
     CoInitialize(nullptr);
     installDir = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Tolvane and Orvina";
     menuDir = KnownFolder(FOLDERID_Programs) + L"\\Tolvane and Orvina";
-    ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+    ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   }
   void TearDown() override {
     if (Exists(installDir + L"\\Uninstall.exe")) Uninstall();
@@ -154,7 +149,7 @@ class Setup : public ::testing::Test {
     ASSERT_TRUE(CopyFileW((installDir + L"\\Rehearsal\\CameraSim.ini").c_str(),
                           (installDir + L"\\CameraSim.ini").c_str(), FALSE));
     ASSERT_TRUE(WriteText(menuDir + L"\\Tolvane (camera rehearsal).lnk", ""));
-    ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+    ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   }
   std::string ShippedSample() const { return ReadText(installDir + L"\\Rehearsal\\Isp.ini"); }
 
@@ -280,7 +275,7 @@ TEST_F(Setup, ReinstallKeepsAnEditedConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
   const std::string text = "[DevNo]\r\nChipID=4\r\n";
   ASSERT_TRUE(WriteText(ini, text));
-  ASSERT_EQ(RunAndWait(L"\"" + DistDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+  ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   CaseFolder folder;
   EXPECT_TRUE(CopyFileW(ini.c_str(), folder.File(L"Isp.ini").c_str(), FALSE));
   EXPECT_EQ(folder.ReadText(L"Isp.ini"), text);

@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 std::string MediaLine(const std::string& input, const std::string& output, const char* rate) {
   return "MediaConversion\tinputPath=" + input + "\toutputPath=" + output +
          "\ttexts1[0]=\ttexts1[1]=\ttexts1[2]=\ttexts1[3]=\ttexts1[4]=\ttexts1[5]=\tsampleRate=" + rate +
-         "\ttexts2[0]=\ttexts2[1]=\toption1=0\toption2=0";
+         "\ttexts2[0]=\ttexts2[1]=\toption1=0\toption2=0" + MediaRecordSize();
 }
 
 // A job that runs for minutes unless Stop ends it.
@@ -58,7 +58,8 @@ TEST_F(Conversion, ImageJobAsksForTheImageInfoAndAddsJpg) {
   EXPECT_EQ(LogLines(), (Lines{"Image_Info\tinputPath=C:\\in.bmp",
                                "ImageConversion\tinputPath=C:\\in.bmp\toutputPath=C:\\out\\photo.jpeg.jpg\toption0=0"
                                "\toption1=-1\toption2=-1\tbytesPerPixelLess1=2\toption3=0\tquality=100\twidth=640"
-                               "\theight=480\toffsetX=0\toffsetY=0\tscale=1",
+                               "\theight=480\toffsetX=0\toffsetY=0\tscale=1" +
+                                   ImageRecordSize(),
                                "KillInfoLink"}));
   // The box keeps what the user typed, and both rate buttons are enabled after the job.
   EXPECT_EQ(ItemText(window, IDC_OUTPUT_PATH), L"C:\\out\\photo.jpeg");

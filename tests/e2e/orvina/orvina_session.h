@@ -15,6 +15,17 @@
 
 namespace e2e {
 
+// The record sizes the scripted library logs: the documented 32-bit layout in the shipped x86 build.
+constexpr bool kX86 = sizeof(void*) == 4;
+inline std::string RecordSize(std::size_t x86, std::size_t x64) {
+  std::string field = "\trecordSize=";
+  field += std::to_string(kX86 ? x86 : x64);
+  return field;
+}
+inline std::string MediaRecordSize() { return RecordSize(52, 96); }
+inline std::string ImageRecordSize() { return RecordSize(64, 72); }
+inline std::string CdRecordSize() { return RecordSize(832, 864); }
+
 inline constexpr wchar_t kOrvinaCaption[] = L"PMP Orvina Tool";
 inline constexpr int kMessageBoxIconId = 1088;
 

@@ -99,7 +99,7 @@ TEST_F(TrackDialog, CdJobPassesTheTrackTheOpenDriveAndTheTableOfContents) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "CompactDiskConversion\tinputPath=D:\\Track03.cda\toutputPath=C:\\out\\song.mp3"
                     "\ttexts[0]=\ttexts[1]=\ttexts[2]=\ttexts[3]=\tdrive=open\ttoc=" +
-                        Hex(MakeFakeToc(1, 12)));
+                        Hex(MakeFakeToc(1, 12)) + CdRecordSize());
   EXPECT_EQ(ItemText(window, IDC_INPUT_PATH), L"D:\\Track03");
 }
 

@@ -1,9 +1,9 @@
 #include "converter/cd_audio_feed.h"
 #include "converter/cd_track.h"
+#include "doubles/cd/fake_cd_device.h"
+#include "doubles/cd/fake_cd_disc.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace {
 
@@ -72,20 +72,27 @@ TEST(CdTrack, TracksThatCannotBeRippedAreNamed) {
   EXPECT_EQ(FindTrackSectors(backwards, 4).problem, TrackProblem::BadTable);
 }
 
-class ScriptedDisc : public CdSectorReader {
- public:
-  bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t* out) override {
-    if (first + count > failFrom) return false;
-    for (std::uint32_t i = 0; i < count; ++i) std::memset(out + i * kRawSectorBytes, static_cast<int>((first + i) & 0xFF), kRawSectorBytes);
-    reads.push_back({first, count});
-    return true;
-  }
-  std::uint32_t failFrom = UINT32_MAX;
-  std::vector<SectorRange> reads;
-};
+TEST(CdTrack, TheLastAudioTrackBeforeADataSessionEndsBeforeTheGap) {
+  // Tracks 1 to 3 audio of three minutes each, track 4 data in a second session.
+  const CdromToc enhanced = MakeFakeToc(1, 4, true);
+  const TrackSectors last = FindTrackSectors(enhanced, 3);
+  ASSERT_EQ(last.problem, TrackProblem::None);
+  EXPECT_EQ(last.range.first, 2u * 13500);
+  EXPECT_EQ(last.range.count, 13500u);
+  EXPECT_EQ(FindTrackSectors(enhanced, 2).range.count, 13500u);
+  EXPECT_EQ(FindTrackSectors(enhanced, 4).problem, TrackProblem::DataTrack);
+
+  // A lead-out marked like a data track does not shorten the audio track before it.
+  CdromToc audioOnly = MakeFakeToc(1, 3);
+  audioOnly.trackData[3].controlAndAdr = 0x14;
+  EXPECT_EQ(FindTrackSectors(audioOnly, 3).range.count, 13500u);
+  // A data track too close for a session gap is only the next track.
+  CdromToc close = Disc();
+  EXPECT_EQ(FindTrackSectors(close, 4).range.count, 5u * 60 * 75 - (3u * 60 * 75 + 10));
+}
 
 TEST(CdAudioFeed, ReadsTheRangeInRunsAndCountsProgress) {
-  ScriptedDisc disc;
+  FakeCdDisc disc;
   Progress progress;
   CdAudioFeed feed(disc, {100, 2 * kSectorsPerRead + 5}, progress);
   std::vector<std::uint8_t> chunk, all;
@@ -98,22 +105,63 @@ TEST(CdAudioFeed, ReadsTheRangeInRunsAndCountsProgress) {
   EXPECT_EQ(disc.reads[1].first, 100 + kSectorsPerRead);
   EXPECT_EQ(disc.reads[2].count, 5u);
   ASSERT_EQ(all.size(), std::size_t{2 * kSectorsPerRead + 5} * kRawSectorBytes);
-  EXPECT_EQ(all.back(), static_cast<std::uint8_t>((100 + 2 * kSectorsPerRead + 4) & 0xFF));
+  EXPECT_EQ(all.back(), FakeCdDisc::Pattern(100 + 2 * kSectorsPerRead + 4));
   EXPECT_EQ(progress.Percent(), 99);
+  EXPECT_EQ(feed.RetriedSectors(), 0u);
 }
 
-TEST(CdAudioFeed, AnUnreadableRunEndsTheFeedWithItsSectors) {
-  ScriptedDisc disc;
-  disc.failFrom = 100 + kSectorsPerRead + 3;
+// Reads the whole range; the bytes it got, in order.
+std::vector<std::uint8_t> ReadAll(CdAudioFeed& feed) {
+  std::vector<std::uint8_t> chunk, all;
+  while (feed.Next(chunk)) all.insert(all.end(), chunk.begin(), chunk.end());
+  return all;
+}
+
+bool HoldsSectors(const std::vector<std::uint8_t>& bytes, std::uint32_t first, std::uint32_t count) {
+  if (bytes.size() != std::size_t{count} * kRawSectorBytes) return false;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (bytes[std::size_t{i} * kRawSectorBytes] != FakeCdDisc::Pattern(first + i) ||
+        bytes[std::size_t{i + 1} * kRawSectorBytes - 1] != FakeCdDisc::Pattern(first + i))
+      return false;
+  return true;
+}
+
+TEST(CdAudioFeed, AFailedReadIsTriedAgainThenSectorBySector) {
+  const std::uint32_t bad = 100 + kSectorsPerRead + 3;  // in the second run
   Progress progress;
-  CdAudioFeed feed(disc, {100, 3 * kSectorsPerRead}, progress);
-  std::vector<std::uint8_t> chunk;
-  EXPECT_TRUE(feed.Next(chunk));
-  EXPECT_FALSE(feed.Next(chunk));
-  EXPECT_FALSE(feed.Next(chunk));
-  EXPECT_FALSE(feed.Complete());
-  EXPECT_EQ(feed.Problem(), L"cannot read sectors " + std::to_wstring(100 + kSectorsPerRead) + L" to " +
-                                std::to_wstring(100 + 2 * kSectorsPerRead - 1) + L" of the disc");
+  {
+    // Recovers on the second try: the run is read whole again.
+    FakeCdDisc disc;
+    disc.failingReads[bad] = 1;
+    CdAudioFeed feed(disc, {100, 3 * kSectorsPerRead}, progress);
+    EXPECT_TRUE(HoldsSectors(ReadAll(feed), 100, 3 * kSectorsPerRead));
+    EXPECT_TRUE(feed.Complete());
+    EXPECT_EQ(feed.RetriedSectors(), kSectorsPerRead);
+    EXPECT_EQ(disc.reads.size(), 4u);
+  }
+  {
+    // Fails every try of its run and the first alone: read sector by sector.
+    FakeCdDisc disc;
+    disc.failingReads[bad] = kReadTries + 1;
+    CdAudioFeed feed(disc, {100, 3 * kSectorsPerRead}, progress);
+    EXPECT_TRUE(HoldsSectors(ReadAll(feed), 100, 3 * kSectorsPerRead));
+    EXPECT_TRUE(feed.Complete());
+    EXPECT_EQ(feed.RetriedSectors(), kSectorsPerRead);
+    EXPECT_EQ(disc.reads.at(1 + kReadTries).count, 1u);
+  }
+  {
+    // Never reads: the feed ends there, naming the sector.
+    FakeCdDisc disc;
+    disc.failingReads[bad] = FakeCdDisc::kNeverReads;
+    CdAudioFeed feed(disc, {100, 3 * kSectorsPerRead}, progress);
+    ReadAll(feed);
+    std::vector<std::uint8_t> chunk;
+    EXPECT_FALSE(feed.Next(chunk));
+    EXPECT_FALSE(feed.Complete());
+    EXPECT_EQ(feed.Problem(), L"cannot read sector " + std::to_wstring(bad) + L" of the disc after 3 tries");
+    // One run, its three tries, the sectors before the bad one, and the bad one's three tries.
+    EXPECT_EQ(disc.reads.size(), 1u + kReadTries + 3 + kReadTries);
+  }
 }
 
 }  // namespace

@@ -1,35 +1,31 @@
 #include "converter/conversion_job.h"
+#include "doubles/cd/fake_cd_disc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
-// Plays one engine run: what it says, how it ends, and whether it writes its output.
-class ScriptedEngine : public Engine {
- public:
-  EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override {
-    runs.push_back(arguments);
-    for (const auto& line : log) listener.OnLogLine(line);
-    for (const auto& line : progress) listener.OnProgressLine(line);
-    std::vector<std::uint8_t> chunk;
-    while (feed != nullptr && feed->Next(chunk)) fedBytes += chunk.size();
-    if (writes && files) files->at(arguments.back().substr(5)) = "converted";
-    return result;
-  }
-  void Stop() override {}
+// A small whole file of the type the engine is told to write (the last "-f"), as a real run leaves it.
+std::string WholeFileFor(const std::vector<std::wstring>& arguments) {
+  const auto format = std::find(arguments.rbegin(), arguments.rend(), L"-f");
+  const std::wstring type = format != arguments.rend() && format != arguments.rbegin() ? *(format - 1) : L"";
+  if (type == L"wav") return std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
+  if (type == L"mjpeg") return "\xFF\xD8\xFF\xE0 picture \xFF\xD9";
+  if (type == L"mp3") return std::string("\xFF\xFB\x90\x00 frames", 11);
+  return "converted";
+}
 
-  std::vector<std::wstring> log, progress;
-  EngineResult result{EngineOutcome::Finished, 0, {}};
-  bool writes = true;
-  std::map<std::wstring, std::string>* files = nullptr;
-  std::vector<std::vector<std::wstring>> runs;
-  std::size_t fedBytes = 0;
-};
-
+// Files in memory, on a volume that holds freeBytes more.
 class MemoryFiles : public OutputFiles {
  public:
+  void Write(const std::wstring& path, const std::string& bytes) {
+    const std::size_t fits = std::min(bytes.size(), freeBytes);
+    files.at(path) = bytes.substr(0, fits);
+    freeBytes -= fits;
+  }
   bool SameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
   std::wstring ReserveTemporary(const std::wstring& output) override {
     if (!writable) return {};
@@ -43,10 +39,44 @@ class MemoryFiles : public OutputFiles {
     return true;
   }
   void Remove(const std::wstring& temporary) override { files.erase(temporary); }
+  std::optional<FileEnds> ReadEnds(const std::wstring& path) override {
+    const auto file = files.find(path);
+    if (file == files.end()) return std::nullopt;
+    FileEnds ends;
+    ends.size = file->second.size();
+    ends.head.assign(file->second.begin(), file->second.end());
+    ends.tail = ends.head;
+    return ends;
+  }
 
   std::map<std::wstring, std::string> files;
+  std::size_t freeBytes = SIZE_MAX;
   bool writable = true;
   int made = 0;
+};
+
+// Plays one engine run: what it says, how it ends, and whether it writes its output.
+class ScriptedEngine : public Engine {
+ public:
+  EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override {
+    runs.push_back(arguments);
+    for (const auto& line : log) listener.OnLogLine(line);
+    for (const auto& line : progress) listener.OnProgressLine(line);
+    std::vector<std::uint8_t> chunk;
+    while (feed != nullptr && feed->Next(chunk)) fedBytes += chunk.size();
+    written = WholeFileFor(arguments);
+    if (writes && files) files->Write(arguments.back().substr(5), written);
+    return result;
+  }
+  void Stop() override {}
+
+  std::vector<std::wstring> log, progress;
+  EngineResult result{EngineOutcome::Finished, 0, {}};
+  bool writes = true;
+  std::string written;
+  MemoryFiles* files = nullptr;
+  std::vector<std::vector<std::wstring>> runs;
+  std::size_t fedBytes = 0;
 };
 
 class FakeClock : public Clock {
@@ -64,7 +94,7 @@ class Messages : public MessageSink {
 class ConversionJob : public ::testing::Test {
  protected:
   ConversionJob() {
-    engine.files = &files.files;
+    engine.files = &files;
     files.files[L"C:\\in\\song.wav"] = "input";
   }
   bool Media(const std::wstring& output, const std::wstring& rate = L"8000") {
@@ -85,7 +115,7 @@ TEST_F(ConversionJob, AFinishedConversionReplacesTheOutputInOneStep) {
   engine.log = {L"[info]   Duration: 00:00:05.00, bitrate: 1411 kb/s"};
   engine.progress = {L"out_time_us=2500000", L"progress=end"};
   EXPECT_TRUE(Media(L"C:\\out\\song.mp3"));
-  EXPECT_EQ(files.files.at(L"C:\\out\\song.mp3"), "converted");
+  EXPECT_EQ(files.files.at(L"C:\\out\\song.mp3"), engine.written);
   EXPECT_EQ(files.files.size(), 2u);  // input and output: the temporary file is gone
   EXPECT_EQ(progress.Percent(), 100);
   // The engine wrote a temporary file beside the output, never the output itself.
@@ -105,6 +135,34 @@ TEST_F(ConversionJob, AFailedOrStoppedConversionLeavesTheEarlierOutputAndNoParti
   }
 }
 
+TEST_F(ConversionJob, AnOutputThatWasNotWrittenWholeNeverReplacesTheEarlierOne) {
+  const std::wstring trailer = L"[error] Error writing trailer of file:C:\\out\\orv1.tmp: No space left on device";
+  // The engine ends with code 0 all the same, as it does on a full disk.
+  engine.log = {L"[info] Output #0, wav, to 'file:C:\\out\\orv1.tmp':", trailer,
+                L"[error] Error closing file file:C:\\out\\orv1.tmp: No space left on device"};
+  files.files[L"C:\\out\\song.wav"] = "earlier";
+  EXPECT_FALSE(Media(L"C:\\out\\song.wav"));
+  EXPECT_EQ(files.files.at(L"C:\\out\\song.wav"), "earlier");
+  EXPECT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(messages.lines.at(messages.lines.size() - 3), trailer.substr(8));
+  EXPECT_EQ(LastMessage(), L"Failed: the output cannot be written here.");
+  EXPECT_LT(progress.Percent(), 100);
+
+  // The volume fills up and the engine says nothing: the file it leaves is cut short.
+  engine.log.clear();
+  files.freeBytes = 30;
+  EXPECT_FALSE(Media(L"C:\\out\\song.wav"));
+  EXPECT_EQ(files.files.at(L"C:\\out\\song.wav"), "earlier");
+  EXPECT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(LastMessage(), L"Failed: the converter did not write the whole file; the output was not replaced.");
+  EXPECT_LT(progress.Percent(), 100);
+
+  // Nor an engine that ended well but wrote something else.
+  files.freeBytes = SIZE_MAX;
+  EXPECT_FALSE(RunMediaJob(L"C:\\in\\song.wav", L"C:\\out\\song.mpg", L"16000", services));
+  EXPECT_EQ(files.files.count(L"C:\\out\\song.mpg"), 0u);
+}
+
 TEST_F(ConversionJob, EachEndIsToldWithItsReason) {
   engine.log = {L"[info] Input #0, wav, from 'file:C:\\in\\song.wav':",
                 L"[mp3 @ 00000001] [error] Invalid data found when processing input",
@@ -113,7 +171,13 @@ TEST_F(ConversionJob, EachEndIsToldWithItsReason) {
   Media(L"C:\\out\\song.mp3");
   const std::vector<std::wstring> tail(messages.lines.end() - 3, messages.lines.end());
   EXPECT_EQ(tail, (std::vector<std::wstring>{L"Invalid data found when processing input", L"Conversion failed!",
-                                              L"Failed: the converter ended with code 1."}));
+                                              L"Failed: the input could not be read as media."}));
+
+  // Error lines that say nothing plain: the code is all there is to tell.
+  messages.lines.clear();
+  engine.log = {L"[error] Conversion failed!"};
+  Media(L"C:\\out\\song.mp3");
+  EXPECT_EQ(LastMessage(), L"Failed: the converter ended with code 1.");
 
   messages.lines.clear();
   engine.result = {EngineOutcome::Stopped, 0, {}};
@@ -157,7 +221,7 @@ TEST_F(ConversionJob, OutputEqualToTheInputIsRefused) {
 
 TEST_F(ConversionJob, ImageNeedsAUsableSize) {
   EXPECT_TRUE(RunImageJob(L"C:\\in\\a.png", L"C:\\out\\a.jpg", 640, 480, 100, services));
-  EXPECT_EQ(files.files.at(L"C:\\out\\a.jpg"), "converted");
+  EXPECT_EQ(files.files.at(L"C:\\out\\a.jpg"), engine.written);
   EXPECT_EQ(progress.Percent(), 100);
   for (const auto& size : {std::pair{0, 480}, std::pair{640, -1}, std::pair{20000, 10}}) {
     EXPECT_FALSE(RunImageJob(L"C:\\in\\a.png", L"C:\\out\\b.jpg", size.first, size.second, 100, services));
@@ -165,12 +229,6 @@ TEST_F(ConversionJob, ImageNeedsAUsableSize) {
   }
   EXPECT_EQ(engine.runs.size(), 1u);
 }
-
-class ScriptedDisc : public CdSectorReader {
- public:
-  bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t*) override { return first + count <= readable; }
-  std::uint32_t readable = UINT32_MAX;
-};
 
 CdromToc OneTrackDisc() {
   CdromToc toc = {};
@@ -182,16 +240,38 @@ CdromToc OneTrackDisc() {
 }
 
 TEST_F(ConversionJob, CdTrackIsReadIntoTheEngine) {
-  ScriptedDisc disc;
+  FakeCdDisc disc;
   int drive = 0;
   EXPECT_TRUE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
   EXPECT_EQ(engine.fedBytes, 150u * kRawSectorBytes);
-  EXPECT_EQ(files.files.at(L"C:\\out\\t.mp3"), "converted");
+  EXPECT_EQ(files.files.at(L"C:\\out\\t.mp3"), engine.written);
   EXPECT_EQ(messages.lines.at(2), L"Format: MP3, 44100 Hz, track 1 (0:02)");
+
+  // A sector that reads on the second try costs a retry, told before the end.
+  messages.lines.clear();
+  disc.failingReads[100] = 1;
+  EXPECT_TRUE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
+  EXPECT_EQ(messages.lines.at(messages.lines.size() - 2), L"27 sectors of the track needed retries.");
+  EXPECT_EQ(LastMessage(), L"Done in 1.2 seconds.");
+}
+
+TEST_F(ConversionJob, ATypedTrackOfAnotherDriveIsRefused) {
+  FakeCdDisc disc;
+  int drive = 0;
+  disc.letter = L'D';
+  EXPECT_FALSE(RunCdJob(L"E:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
+  EXPECT_EQ(LastMessage(), L"Failed: E:\\Track01.cda names drive E:, but the open drive is D:.");
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_TRUE(disc.reads.empty());
+
+  EXPECT_TRUE(RunCdJob(L"d:\\track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
+  // A drive that cannot say its letter is taken at its word.
+  disc.letter.reset();
+  EXPECT_TRUE(RunCdJob(L"E:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
 }
 
 TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
-  ScriptedDisc disc;
+  FakeCdDisc disc;
   int drive = 0;
   const auto invalid = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
   CdromToc dataDisc = OneTrackDisc();
@@ -215,15 +295,16 @@ TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
   }
   EXPECT_TRUE(engine.runs.empty());
 
-  disc.readable = 40;  // the engine finishes on what it got; the job must not keep it
+  disc.failingReads[40] = FakeCdDisc::kNeverReads;  // the engine finishes on what it got; the job must not keep it
   EXPECT_FALSE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
-  EXPECT_EQ(LastMessage(), L"Failed: cannot read sectors 27 to 53 of the disc.");
+  EXPECT_EQ(messages.lines.at(messages.lines.size() - 2), L"13 sectors of the track needed retries.");
+  EXPECT_EQ(LastMessage(), L"Failed: cannot read sector 40 of the disc after 3 tries.");
   EXPECT_EQ(files.files.size(), 1u);
   // The engine may fail on the short input as well; the read is still the reason told.
   engine.result = {EngineOutcome::Failed, 1, {}};
   engine.log = {L"[error] pipe:0: Invalid data found when processing input"};
   EXPECT_FALSE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, OneTrackDisc(), disc, services));
-  EXPECT_EQ(LastMessage(), L"Failed: cannot read sectors 27 to 53 of the disc.");
+  EXPECT_EQ(LastMessage(), L"Failed: cannot read sector 40 of the disc after 3 tries.");
   EXPECT_EQ(files.files.size(), 1u);
 }
 

@@ -1,0 +1,69 @@
+#include "converter/engine_failure.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <initializer_list>
+
+namespace {
+
+std::wstring Lower(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  return text;
+}
+
+// markers are in lower case.
+bool Mentions(const std::wstring& lowerText, std::initializer_list<const wchar_t*> markers) {
+  return std::any_of(markers.begin(), markers.end(),
+                     [&](const wchar_t* marker) { return lowerText.find(marker) != std::wstring::npos; });
+}
+
+bool AnyLine(const std::vector<std::wstring>& texts, std::initializer_list<const wchar_t*> markers) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::wstring& text) { return Mentions(Lower(text), markers); });
+}
+
+}  // namespace
+
+bool IsOutputError(const std::wstring& errorText, const std::wstring& output) {
+  if (!output.empty() && errorText.find(output) != std::wstring::npos) return true;
+  return Mentions(Lower(errorText), {L"error writing trailer", L"error closing file", L"av_interleaved_write_frame",
+                                     L"error muxing", L"error submitting a packet to the muxer",
+                                     L"no space left on device", L"disk quota exceeded"});
+}
+
+FailureKind ClassifyFailure(const std::vector<std::wstring>& errorTexts, const std::wstring& output) {
+  if (std::any_of(errorTexts.begin(), errorTexts.end(),
+                  [&](const std::wstring& text) { return IsOutputError(text, output); }))
+    return FailureKind::OutputNotWritable;
+  // A reader that recognised the input and then ran out of it or into garbage; checked before the
+  // generic "invalid data" that such readers often add at the end.
+  if (AnyLine(errorTexts, {L"could not seek to", L"moov atom not found", L"end of file", L"truncat", L"corrupt",
+                           L"chunk too big", L"invalid frame size", L"premature end", L"error while decoding stream",
+                           L"packet too small", L"header missing"}))
+    return FailureKind::InputDamaged;
+  if (AnyLine(errorTexts, {L"not found for input stream", L"not currently supported in container",
+                           L"does not contain any stream", L"unsupported codec", L"is not supported",
+                           L"incorrect codec parameters", L"unknown encoder", L"unknown decoder"}))
+    return FailureKind::TypeNotConvertible;
+  if (AnyLine(errorTexts, {L"invalid data found when processing input", L"no such file or directory",
+                           L"permission denied", L"not on whitelist", L"could not find codec parameters"}))
+    return FailureKind::InputNotMedia;
+  return FailureKind::Unknown;
+}
+
+std::wstring PlainReason(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::InputNotMedia:
+      return L"the input could not be read as media";
+    case FailureKind::InputDamaged:
+      return L"the input is damaged or cut short";
+    case FailureKind::OutputNotWritable:
+      return L"the output cannot be written here";
+    case FailureKind::TypeNotConvertible:
+      return L"this type cannot be converted";
+    case FailureKind::Unknown:
+      break;
+  }
+  return {};
+}

@@ -1,0 +1,25 @@
+// A disc's raw sectors in memory, read as the converter reads a drive: each sector's bytes follow
+// from its number, and chosen sectors fail a number of reads, or every read, before they read.
+#pragma once
+
+#include "converter/cd_audio_feed.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class FakeCdDisc : public CdSectorReader {
+ public:
+  static constexpr int kNeverReads = -1;
+
+  bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t* out) override;
+  std::optional<wchar_t> DriveLetter() override { return letter; }
+
+  // The byte every sample of a sector holds.
+  static std::uint8_t Pattern(std::uint32_t sector) { return static_cast<std::uint8_t>(sector * 7 + 1); }
+
+  // Per sector: how many reads that cover it fail first, or kNeverReads.
+  std::map<std::uint32_t, int> failingReads;
+  std::optional<wchar_t> letter;
+  std::vector<SectorRange> reads;  // every read asked for, in order
+};
