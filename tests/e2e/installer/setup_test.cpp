@@ -124,6 +124,9 @@ class Setup : public ::testing::Test {
   }
   void TearDown() override {
     if (Exists(installDir + L"\\Uninstall.exe")) Uninstall();
+    // The uninstaller keeps a configuration of the user's; the next test starts without one.
+    DeleteFileW((installDir + L"\\Isp.ini").c_str());
+    RemoveDirectoryW(installDir.c_str());
     CoUninitialize();
   }
   // As the entry in the list of installed programs runs it: the uninstaller copies itself out of
@@ -250,8 +253,6 @@ TEST_F(Setup, UninstallKeepsTheMakersConfiguration) {
   EXPECT_TRUE(Exists(ini));
   EXPECT_FALSE(Exists(installDir + L"\\Tolvane.exe"));
   EXPECT_FALSE(Exists(installDir + L"\\Uninstall.exe"));
-  DeleteFileW(ini.c_str());
-  RemoveDirectoryW(installDir.c_str());
 }
 
 TEST_F(Setup, UpgradeRemovesTheEarlierSampleBesideTolvane) {
