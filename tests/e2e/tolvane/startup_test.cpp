@@ -123,22 +123,24 @@ TEST_F(ClickSequences, SystemCommand16OpensTheAboutBox) {
   EXPECT_TRUE(app.Running());
 }
 
+struct MenuSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindOpenMenu(HWND candidate, LPARAM param) {
+  auto* search = reinterpret_cast<MenuSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(candidate, &owner);
+  if (owner != search->pid || !IsWindowVisible(candidate) || ClassName(candidate) != L"#32768") return TRUE;
+  search->found = candidate;
+  return FALSE;
+}
+
 // The visible popup menu of a process, as the system shows it while a menu is open.
 HWND OpenMenu(DWORD pid) {
-  struct Search {
-    DWORD pid;
-    HWND found;
-  } search{pid, nullptr};
-  EnumWindows(
-      [](HWND candidate, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(candidate, &owner);
-        if (owner != s->pid || !IsWindowVisible(candidate) || ClassName(candidate) != L"#32768") return TRUE;
-        s->found = candidate;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  MenuSearch search{pid, nullptr};
+  EnumWindows(&FindOpenMenu, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
