@@ -2,6 +2,7 @@
 
 #include "converter/engine_arguments.h"
 #include "converter/engine_failure.h"
+#include "converter/input_types.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -125,11 +126,27 @@ void AnnouncePaths(JobServices& services, const std::wstring& input, const std::
   services.messages.Add(L"Output: " + output);
 }
 
+// The channels of the input's first audio stream as the job writes them; two when the engine
+// does not say (the stereo bit rate serves mono too).
+int ProbeAudioChannels(const std::wstring& input, Engine& engine) {
+  class ProbeListener : public EngineListener {
+   public:
+    void OnProgressLine(const std::wstring&) override {}
+    void OnLogLine(const std::wstring& line) override {
+      if (!channels) channels = ParseAudioStreamChannels(ParseLogLine(line).text);
+    }
+    std::optional<int> channels;
+  } listener;
+  engine.Run(ProbeArguments(input), listener, nullptr);
+  return listener.channels.value_or(2);
+}
+
 }  // namespace
 
 bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,
                  JobServices& services) {
   AnnouncePaths(services, input, output);
+  if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
   const auto rate = ParseSampleRate(rateText);
   if (!rate) return Fail(services, L"the sample rate \"" + rateText + L"\" is not a rate from 8000 to 48000 Hz");
   const auto format = MediaFormatFor(output);
@@ -142,7 +159,9 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
   EngineProgress progress(services.progress);
   EngineJob job;
   job.type = format->extension;
-  job.arguments = [&](const std::wstring& temporary) { return MediaArguments(input, *format, *rate, temporary); };
+  job.arguments = [&](const std::wstring& temporary) {
+    return MediaArguments(input, *format, *rate, ProbeAudioChannels(input, services.engine), temporary);
+  };
   job.progress = &progress;
   return RunIntoOutput(output, job, services);
 }
@@ -150,6 +169,7 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
 bool RunImageJob(const std::wstring& input, const std::wstring& output, int width, int height, int quality,
                  JobServices& services) {
   AnnouncePaths(services, input, output);
+  if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
   constexpr int kMaxSide = 16384;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     return Fail(services, L"the picture size " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
@@ -215,6 +235,7 @@ std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& eng
     }
     std::optional<PictureStream> picture;
   } listener;
+  if (InputRefusal(input)) return std::nullopt;
   const EngineResult result = engine.Run(ProbeArguments(input), listener, nullptr);
   if (result.outcome == EngineOutcome::NotStarted || result.outcome == EngineOutcome::Stopped) return std::nullopt;
   return listener.picture;

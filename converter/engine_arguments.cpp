@@ -1,13 +1,24 @@
 #include "converter/engine_arguments.h"
 
 #include "converter/command_line.h"
+#include "converter/input_types.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
 const std::vector<int> kMp3Rates = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+
+// MPEG-4 Part 2 as portable players decode it: they pick their decoder by the AVI tag and many
+// refuse the encoder's own tag; most decode Simple Profile only.
+const std::vector<std::wstring> kAviOutput = {
+    L"-c:v", L"mpeg4", L"-vtag", L"XVID",
+    // Quarter-pel motion is an Advanced Simple Profile tool that those decoders lack. (The encoder
+    // never writes global motion compensation, the profile's other such tool.)
+    L"-flags:v", L"-qpel",
+    // B-frames are not in Simple Profile, and in AVI they need the packed bitstream that players mishandle.
+    L"-bf:v", L"0",
+    L"-c:a", L"libmp3lame", L"-f", L"avi"};
 
 const std::vector<MediaFormat>& MediaFormats() {
   // MP3 audio serves the video containers too: unlike MP2 it can be written at 8000 Hz.
@@ -16,15 +27,22 @@ const std::vector<MediaFormat>& MediaFormats() {
       {L".wav", L"WAV", false, {L"-c:a", L"pcm_s16le", L"-f", L"wav"}, {}},
       {L".mp2", L"MP2", false, {L"-c:a", L"mp2", L"-f", L"mp2"}, {16000, 22050, 24000, 32000, 44100, 48000}},
       {L".mpg", L"MPG", true, {L"-c:v", L"mpeg1video", L"-r", L"25", L"-c:a", L"libmp3lame", L"-f", L"mpeg"}, kMp3Rates},
-      {L".avi", L"AVI", true, {L"-c:v", L"mpeg4", L"-c:a", L"libmp3lame", L"-f", L"avi"}, kMp3Rates},
+      {L".avi", L"AVI", true, kAviOutput, kMp3Rates},
       {L".asf", L"ASF", true, {L"-c:v", L"wmv2", L"-c:a", L"wmav2", L"-f", L"asf"}, {}},
   };
   return formats;
 }
 
-std::wstring Lower(std::wstring text) {
-  for (auto& c : text) c = static_cast<wchar_t>(std::towlower(c));
-  return text;
+// Types the engine reads with its picture reader, which takes a '%' anywhere in the path as a
+// numbered series ("pic%d.png" opens pic1.png); other readers open the name as it is.
+bool ReadByPictureReader(const std::wstring& path) {
+  static const std::wstring kTypes[] = {L".bmp", L".dds", L".jpeg", L".jpg", L".mng", L".pbm", L".pcd",
+                                        L".pcx", L".pgm", L".png", L".pnm", L".ppm", L".psd", L".ras",
+                                        L".tga", L".tif", L".tiff", L".xbm", L".xpm"};
+  const std::wstring extension = ExtensionOf(path);
+  for (const auto& type : kTypes)
+    if (type == extension) return true;
+  return false;
 }
 
 // Common to every run: no banner, no console statistics, each log line tagged with its level.
@@ -34,17 +52,24 @@ void Append(std::vector<std::wstring>& to, const std::vector<std::wstring>& more
   to.insert(to.end(), more.begin(), more.end());
 }
 
-// A local file only: a playlist inside the input may not make the engine open other places.
 std::vector<std::wstring> Input(const std::wstring& path) {
-  return {L"-protocol_whitelist", L"file", L"-i", FileArgument(path)};
+  std::vector<std::wstring> arguments;
+  // The file named, never a series: a name is only ever read as it is.
+  if (path.find(L'%') != std::wstring::npos && ReadByPictureReader(path))
+    arguments = {L"-f", L"image2", L"-pattern_type", L"none"};
+  // A local file only: a playlist inside the input may not make the engine open other places.
+  Append(arguments, {L"-protocol_whitelist", L"file", L"-i", FileArgument(path)});
+  return arguments;
+}
+
+std::vector<std::wstring> AudioBitRate(int rate, int channels) {
+  return {L"-b:a", std::to_wstring(AudioKbps(rate, channels)) + L"k"};
 }
 
 }  // namespace
 
 std::optional<MediaFormat> MediaFormatFor(const std::wstring& outputPath) {
-  const auto dot = outputPath.find_last_of(L".\\/");
-  if (dot == std::wstring::npos || outputPath[dot] != L'.') return std::nullopt;
-  const std::wstring extension = Lower(outputPath.substr(dot));
+  const std::wstring extension = ExtensionOf(outputPath);
   for (const auto& format : MediaFormats())
     if (format.extension == extension) return format;
   return std::nullopt;
@@ -71,20 +96,32 @@ bool FormatTakesRate(const MediaFormat& format, int rate) {
   return format.rates.empty() || std::find(format.rates.begin(), format.rates.end(), rate) != format.rates.end();
 }
 
+int AudioKbps(int rate, int channels) {
+  const bool stereo = channels > 1;
+  if (rate < 16000) return stereo ? 48 : 32;
+  if (rate < 32000) return stereo ? 64 : 48;
+  return stereo ? 128 : 64;
+}
+
 std::vector<std::wstring> MediaArguments(const std::wstring& input, const MediaFormat& format, int rate,
-                                         const std::wstring& temporaryOutput) {
+                                         int channels, const std::wstring& temporaryOutput) {
   auto arguments = Start();
   Append(arguments, Input(input));
   Append(arguments, {L"-sn", L"-dn"});
   if (format.hasPicture) {
-    // Fit a small player's screen, keeping the shape; the codecs want even sides.
-    Append(arguments, {L"-vf", L"scale=320:240:force_original_aspect_ratio=decrease,scale=trunc(iw/2)*2:trunc(ih/2)*2"});
+    // Fit a small player's 320 x 240 screen by the shape the picture is shown in (dar, not the
+    // stored pixels: DVD video stores 720 x 480 for 4:3), in square pixels, as players ignore the
+    // pixel shape; the codecs want even sides.
+    Append(arguments, {L"-vf", L"scale=w='max(2,min(320,2*round(120*dar)))':h='max(2,min(240,2*round(160/dar)))',"
+                               L"setsar=1"});
   } else {
     arguments.push_back(L"-vn");
   }
   // More than two channels are mixed down; mono stays mono.
   Append(arguments, {L"-af", L"aformat=channel_layouts=mono|stereo", L"-ar", std::to_wstring(rate)});
   Append(arguments, format.outputArguments);
+  // The encoders' own choice is far too low at low rates (8 kbit/s at 8000 Hz).
+  if (format.extension != L".wav") Append(arguments, AudioBitRate(rate, channels));
   Append(arguments, {L"-progress", L"pipe:1", FileArgument(temporaryOutput)});
   return arguments;
 }
@@ -113,7 +150,8 @@ std::vector<std::wstring> ProbeArguments(const std::wstring& input) {
 
 std::vector<std::wstring> CdArguments(const std::wstring& temporaryOutput) {
   auto arguments = Start();
-  Append(arguments, {L"-f", L"s16le", L"-ar", L"44100", L"-ac", L"2", L"-i", L"pipe:0", L"-c:a", L"libmp3lame",
-                     L"-f", L"mp3", FileArgument(temporaryOutput)});
+  Append(arguments, {L"-f", L"s16le", L"-ar", L"44100", L"-ac", L"2", L"-i", L"pipe:0", L"-c:a", L"libmp3lame"});
+  Append(arguments, AudioBitRate(44100, 2));
+  Append(arguments, {L"-f", L"mp3", FileArgument(temporaryOutput)});
   return arguments;
 }

@@ -20,8 +20,13 @@ std::wstring SupportedMediaExtensions();
 std::optional<int> ParseSampleRate(const std::wstring& text);
 bool FormatTakesRate(const MediaFormat& format, int rate);
 
+// The audio's constant bit rate in kbit/s for a rate and the channels written (1 or 2): enough
+// for speech and music to stay clear at that rate, and one the codecs offer there.
+int AudioKbps(int rate, int channels);
+
+// channels: what the output's audio will have, 1 or 2 (more are mixed down to two).
 std::vector<std::wstring> MediaArguments(const std::wstring& input, const MediaFormat& format, int rate,
-                                         const std::wstring& temporaryOutput);
+                                         int channels, const std::wstring& temporaryOutput);
 std::vector<std::wstring> ImageArguments(const std::wstring& input, int width, int height, int quality,
                                          const std::wstring& temporaryOutput);
 // The engine describes the input and stops: enough to learn a picture's size and pixel format.

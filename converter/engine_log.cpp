@@ -117,3 +117,18 @@ std::optional<PictureStream> ParsePictureStream(const std::wstring& text) {
   }
   return std::nullopt;
 }
+
+std::optional<int> ParseAudioStreamChannels(const std::wstring& text) {
+  const std::wstring trimmed = TrimStart(text);
+  const auto audio = trimmed.find(L": Audio: ");
+  if (!StartsWith(trimmed, L"Stream #") || audio == std::wstring::npos) return std::nullopt;
+  const auto fields = SplitFields(trimmed.substr(audio + 9));
+  // The layout follows the rate.
+  for (std::size_t i = 1; i + 1 < fields.size(); ++i) {
+    const auto& field = fields[i];
+    if (field.size() < 3 || field.compare(field.size() - 3, 3, L" Hz") != 0) continue;
+    const std::wstring& layout = fields[i + 1];
+    return layout == L"mono" || layout == L"1 channels" ? 1 : 2;
+  }
+  return std::nullopt;
+}

@@ -23,3 +23,7 @@ struct PictureStream {
 // "Stream #0:0: Video: png, rgb24(pc), 640x480 [SAR 1:1 DAR 4:3], ..." of a decodable picture.
 std::optional<PictureStream> ParsePictureStream(const std::wstring& text);
 int BitsPerPixel(const std::wstring& pixelFormat);
+
+// "Stream #0:1: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s": the channels a job writes of it, 1 for
+// mono and 2 for any other layout (more are mixed down).
+std::optional<int> ParseAudioStreamChannels(const std::wstring& text);

@@ -103,7 +103,7 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
 }
 
 double Directly(const std::wstring& engine, const std::wstring& input, const std::wstring& output) {
-  const auto arguments = MediaArguments(input, *MediaFormatFor(L"x.mp3"), 8000, output);
+  const auto arguments = MediaArguments(input, *MediaFormatFor(L"x.mp3"), 8000, 1, output);
   std::wstring line = BuildCommandLine(engine, arguments);
   SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
   HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,

@@ -1,20 +1,18 @@
-# Puts the engine into a deliverables folder: ffmpeg.exe of the build's architecture, its notice
-# and licence texts, and engine-source.zip with the source it was built from.
-# Called with -DENGINE_DIR= (scripts/lib/engine's result) -DARCH= -DSOURCE_DIR= -DDIST_DIR=.
-set(from ${ENGINE_DIR}/${ARCH})
-foreach(file ffmpeg.exe COPYING.LGPLv2.1 LICENSE.md LAME-COPYING zlib-NOTICE)
-  if(NOT EXISTS ${from}/${file})
-    message(FATAL_ERROR "${from}/${file} is missing: run scripts/setup")
-  endif()
-endforeach()
-if(NOT EXISTS ${ENGINE_DIR}/engine-source.zip)
-  message(FATAL_ERROR "${ENGINE_DIR}/engine-source.zip is missing: run scripts/setup")
+# Puts the verified ffmpeg.exe into the deliverables folder, and beside it FFmpeg-LICENSE.txt:
+# our note on the build and its source, then the GPLv3 text.
+# Called with -DCACHE_DIR= -DSOURCE_DIR= -DDIST_DIR=.
+set(exe ${CACHE_DIR}/ffmpeg.exe)
+if(NOT EXISTS ${exe} OR NOT EXISTS ${CACHE_DIR}/COPYING.GPLv3)
+  message(FATAL_ERROR "ffmpeg.exe is not in ${CACHE_DIR}: run scripts/setup")
+endif()
+file(READ ${SOURCE_DIR}/ffmpeg.exe.sha256 recorded)
+string(SUBSTRING "${recorded}" 0 64 expected)
+file(SHA256 ${exe} actual)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "${exe} does not match the recorded SHA-256; refusing it")
 endif()
 file(MAKE_DIRECTORY ${DIST_DIR})
-file(COPY_FILE ${from}/ffmpeg.exe ${DIST_DIR}/ffmpeg.exe ONLY_IF_DIFFERENT)
-file(COPY_FILE ${from}/COPYING.LGPLv2.1 ${DIST_DIR}/ffmpeg-COPYING.LGPLv2.1.txt ONLY_IF_DIFFERENT)
-file(COPY_FILE ${from}/LICENSE.md ${DIST_DIR}/ffmpeg-LICENSE.md ONLY_IF_DIFFERENT)
-file(COPY_FILE ${from}/LAME-COPYING ${DIST_DIR}/lame-COPYING.txt ONLY_IF_DIFFERENT)
-file(COPY_FILE ${from}/zlib-NOTICE ${DIST_DIR}/zlib-NOTICE.txt ONLY_IF_DIFFERENT)
-file(COPY_FILE ${SOURCE_DIR}/notice.txt ${DIST_DIR}/ffmpeg-NOTICE.txt ONLY_IF_DIFFERENT)
-file(COPY_FILE ${ENGINE_DIR}/engine-source.zip ${DIST_DIR}/engine-source.zip ONLY_IF_DIFFERENT)
+file(COPY_FILE ${exe} ${DIST_DIR}/ffmpeg.exe ONLY_IF_DIFFERENT)
+file(READ ${SOURCE_DIR}/source-note.txt note)
+file(READ ${CACHE_DIR}/COPYING.GPLv3 licence)
+file(WRITE ${DIST_DIR}/FFmpeg-LICENSE.txt "${note}\n----------------------------------------------------------------------\n\n${licence}")

@@ -1,11 +1,14 @@
 #include "media_files.h"
 
 #include "case_folder.h"
+#include "host_command.h"
 
 #include <windows.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace e2e {
@@ -192,6 +195,38 @@ unsigned long RunShippedEngine(const std::wstring& arguments) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return code;
+}
+
+bool MakeWithHostEngine(const std::wstring& folder, const std::wstring& name, const std::string& arguments) {
+  const auto run = RunOnHost(folder, "ffmpeg -nostdin -v error -y " + arguments + " " + ShellQuote(HostText(name)));
+  return run && run->exitCode == 0;
+}
+
+std::optional<MediaFacts> ProbeOnHost(const std::wstring& folder, const std::wstring& name) {
+  const std::string file = ShellQuote(HostText(name));
+  // Each stream's fields between [STREAM] and [/STREAM], then the decoder's last position.
+  const auto run = RunOnHost(folder, "ffprobe -v error -show_streams " + file +
+                                         " && ffmpeg -nostdin -v error -i " + file +
+                                         " -f null -progress pipe:1 - | grep '^out_time_us=' | tail -n 1");
+  if (!run || run->exitCode != 0) return std::nullopt;
+  MediaFacts facts{{}, {}, -1};
+  std::map<std::string, std::string> stream;
+  std::istringstream lines(run->output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "[/STREAM]") {
+      auto& kept = stream["codec_type"] == "video" ? facts.video : facts.audio;
+      if (kept.empty() && (stream["codec_type"] == "video" || stream["codec_type"] == "audio")) kept = stream;
+      stream.clear();
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    if (line.compare(0, equals, "out_time_us") == 0)
+      facts.decodedSeconds = std::atof(line.c_str() + equals + 1) / 1e6;
+    else
+      stream[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return facts;
 }
 
 }  // namespace e2e

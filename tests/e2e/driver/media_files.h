@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,5 +41,17 @@ std::optional<JpegSize> ReadJpegSize(const Bytes& file);
 // ffmpeg.exe from the deliverables folder, for fixtures a test cannot write itself (a PNG, a
 // video); gives its exit code.
 unsigned long RunShippedEngine(const std::wstring& arguments);
+
+// The host's own ffmpeg writes name in folder from arguments (its inputs and options); true when it did.
+bool MakeWithHostEngine(const std::wstring& folder, const std::wstring& name, const std::string& arguments);
+
+// The host's ffprobe on a file: the fields of its first video and first audio stream (codec_name,
+// codec_tag_string, width, height, sample_aspect_ratio, sample_rate, channels, bit_rate, ...), and
+// how long the host's ffmpeg finds it when it decodes the whole file.
+struct MediaFacts {
+  std::map<std::string, std::string> video, audio;
+  double decodedSeconds;
+};
+std::optional<MediaFacts> ProbeOnHost(const std::wstring& folder, const std::wstring& name);
 
 }  // namespace e2e

@@ -20,10 +20,8 @@ namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TolvaneOrvina";
 const wchar_t* const kInstalledFiles[] = {
-    L"Tolvane.exe",       L"Orvina.exe",        L"OrvinaDLL.dll",     L"ffmpeg.exe",
-    L"ffmpeg-NOTICE.txt", L"ffmpeg-COPYING.LGPLv2.1.txt", L"ffmpeg-LICENSE.md", L"lame-COPYING.txt",
-    L"zlib-NOTICE.txt",   L"engine-source.zip", L"Help.chm",          L"Uninstall.exe",
-    L"Rehearsal\\TolvaneSim.exe", L"Rehearsal\\Isp.ini", L"Rehearsal\\CameraSim.ini"};
+    L"Tolvane.exe",   L"Orvina.exe",    L"OrvinaDLL.dll",           L"ffmpeg.exe",         L"FFmpeg-LICENSE.txt",
+    L"Help.chm",      L"Uninstall.exe", L"Rehearsal\\TolvaneSim.exe", L"Rehearsal\\Isp.ini", L"Rehearsal\\CameraSim.ini"};
 // The real program's folder has no configuration of ours, and no rehearsal.
 const wchar_t* const kNotBesideTolvane[] = {L"Isp.ini", L"TolvaneSim.exe", L"CameraSim.ini"};
 const wchar_t kRehearsalLink[] = L"Tolvane rehearsal (no camera).lnk";

@@ -119,7 +119,7 @@ TEST_F(ConversionJob, AFinishedConversionReplacesTheOutputInOneStep) {
   EXPECT_EQ(files.files.size(), 2u);  // input and output: the temporary file is gone
   EXPECT_EQ(progress.Percent(), 100);
   // The engine wrote a temporary file beside the output, never the output itself.
-  EXPECT_EQ(engine.runs.at(0).back(), L"file:C:\\out\\orv1.tmp");
+  EXPECT_EQ(engine.runs.back().back(), L"file:C:\\out\\orv1.tmp");
   EXPECT_EQ(messages.lines, (std::vector<std::wstring>{L"Input: C:\\in\\song.wav", L"Output: C:\\out\\song.mp3",
                                                         L"Format: MP3, 8000 Hz", L"Done in 1.2 seconds."}));
 }
@@ -208,6 +208,37 @@ TEST_F(ConversionJob, RequestsThatCannotWorkAreRefusedBeforeTheEngineRuns) {
   EXPECT_EQ(LastMessage(), L"Failed: cannot write a file in the output's folder.");
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST_F(ConversionJob, AudioBitRateFollowsTheChannelsTheEngineFindsInTheInput) {
+  const struct {
+    std::wstring stream, bitRate;
+  } cases[] = {
+      {L"[info]   Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 44100 Hz, mono, s16, 705 kb/s", L"32k"},
+      {L"[info]   Stream #0:1: Audio: ac3, 48000 Hz, 5.1(side), fltp, 448 kb/s", L"48k"},
+      {L"[error] file:C:\\in\\song.wav: Invalid data found when processing input", L"48k"},
+  };
+  for (const auto& c : cases) {
+    engine.runs.clear();
+    engine.log = {c.stream};
+    Media(L"C:\\out\\song.mp3");
+    ASSERT_EQ(engine.runs.size(), 2u);  // the look at the input, then the conversion
+    const auto& conversion = engine.runs.back();
+    const auto bitRate = std::find(conversion.begin(), conversion.end(), L"-b:a");
+    ASSERT_NE(bitRate, conversion.end());
+    EXPECT_EQ(*(bitRate + 1), c.bitRate);
+  }
+}
+
+TEST_F(ConversionJob, TypesTheEngineCannotReadAreRefusedBeforeItRuns) {
+  files.files[L"C:\\in\\clip.yuv"] = "raw";
+  EXPECT_FALSE(RunMediaJob(L"C:\\in\\clip.yuv", L"C:\\out\\clip.mpg", L"8000", services));
+  EXPECT_EQ(LastMessage(), L"Failed: this type cannot be converted: a raw .yuv file has no picture size in it.");
+  EXPECT_FALSE(RunImageJob(L"C:\\in\\logo.cut", L"C:\\out\\logo.jpg", 0, 0, 100, services));
+  EXPECT_EQ(LastMessage(), L"Failed: this type cannot be converted: the converter has no reader for .cut pictures.");
+  EXPECT_FALSE(ProbePicture(L"C:\\in\\art.koa", engine).has_value());
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_EQ(files.files.count(L"C:\\out\\clip.mpg") + files.files.count(L"C:\\out\\logo.jpg"), 0u);
 }
 
 TEST_F(ConversionJob, OutputEqualToTheInputIsRefused) {

@@ -47,7 +47,7 @@ TEST(MediaFormat, RateTextAndWhatEachFormatTakes) {
 }
 
 TEST(EngineArguments, MediaRunWritesTheTemporaryFileInTheChosenFormat) {
-  const auto audio = MediaArguments(L"-in.wav", *MediaFormatFor(L"o.mp3"), 8000, L"C:\\o\\orv1.tmp");
+  const auto audio = MediaArguments(L"-in.wav", *MediaFormatFor(L"o.mp3"), 8000, 1, L"C:\\o\\orv1.tmp");
   EXPECT_TRUE(Has(audio, L"-i", L"file:-in.wav"));
   EXPECT_TRUE(Has(audio, L"-ar", L"8000"));
   EXPECT_TRUE(Has(audio, L"-f", L"mp3"));
@@ -56,15 +56,65 @@ TEST(EngineArguments, MediaRunWritesTheTemporaryFileInTheChosenFormat) {
   EXPECT_FALSE(Has(audio, L"-nostdin"));  // Stop sends 'q' on the engine's input
   EXPECT_EQ(audio.back(), L"file:C:\\o\\orv1.tmp");
 
-  const auto video = MediaArguments(L"in.mp4", *MediaFormatFor(L"o.avi"), 16000, L"t.tmp");
+  const auto video = MediaArguments(L"in.mp4", *MediaFormatFor(L"o.avi"), 16000, 2, L"t.tmp");
   EXPECT_FALSE(Has(video, L"-vn"));
   EXPECT_TRUE(Has(video, L"-f", L"avi"));
   EXPECT_TRUE(Has(video, L"-ar", L"16000"));
 }
 
+TEST(EngineArguments, VideoFitsTheScreenByItsShownShapeInSquarePixels) {
+  for (const std::wstring path : {L"o.mpg", L"o.avi", L"o.asf"}) {
+    const auto arguments = MediaArguments(L"in.vob", *MediaFormatFor(path), 8000, 2, L"t.tmp");
+    const auto filter = std::find(arguments.begin(), arguments.end(), L"-vf");
+    ASSERT_NE(filter, arguments.end());
+    // Sized from the display aspect, and the pixels made square after the scale.
+    EXPECT_NE((filter + 1)->find(L"dar"), std::wstring::npos) << *(filter + 1);
+    EXPECT_EQ((filter + 1)->substr((filter + 1)->size() - 9), L",setsar=1") << *(filter + 1);
+  }
+}
+
+TEST(EngineArguments, AviVideoIsTaggedForPlayersAndKeepsToSimpleProfile) {
+  const auto arguments = MediaArguments(L"in.mp4", *MediaFormatFor(L"o.avi"), 8000, 2, L"t.tmp");
+  EXPECT_TRUE(Has(arguments, L"-c:v", L"mpeg4"));
+  EXPECT_TRUE(Has(arguments, L"-vtag", L"XVID"));
+  EXPECT_TRUE(Has(arguments, L"-flags:v", L"-qpel"));
+  EXPECT_TRUE(Has(arguments, L"-bf:v", L"0"));
+  EXPECT_FALSE(Has(MediaArguments(L"in.mp4", *MediaFormatFor(L"o.mpg"), 8000, 2, L"t.tmp"), L"-vtag", L"XVID"));
+}
+
+TEST(EngineArguments, AudioBitRateFollowsRateAndChannels) {
+  const struct {
+    int rate, channels, kbps;
+  } cases[] = {{8000, 1, 32},  {8000, 2, 48},  {11025, 1, 32}, {12000, 2, 48}, {16000, 1, 48}, {16000, 2, 64},
+               {24000, 2, 64}, {32000, 1, 64}, {44100, 2, 128}, {48000, 1, 64}};
+  for (const auto& c : cases) EXPECT_EQ(AudioKbps(c.rate, c.channels), c.kbps) << c.rate << " " << c.channels;
+
+  // Every compressed format carries it, MP3 files and the video containers alike; PCM has none.
+  for (const std::wstring path : {L"o.mp3", L"o.mp2", L"o.mpg", L"o.avi", L"o.asf"})
+    EXPECT_TRUE(Has(MediaArguments(L"in.wav", *MediaFormatFor(path), 16000, 2, L"t.tmp"), L"-b:a", L"64k")) << path.size();
+  EXPECT_TRUE(Has(MediaArguments(L"in.wav", *MediaFormatFor(L"o.mp3"), 8000, 1, L"t.tmp"), L"-b:a", L"32k"));
+  EXPECT_FALSE(Has(MediaArguments(L"in.wav", *MediaFormatFor(L"o.wav"), 8000, 1, L"t.tmp"), L"-b:a"));
+  EXPECT_TRUE(Has(CdArguments(L"t.tmp"), L"-b:a", L"128k"));
+}
+
+TEST(EngineArguments, APictureNameWithAPercentSignIsReadAsItIs) {
+  const auto literal = [](const std::vector<std::wstring>& arguments) {
+    return Has(arguments, L"-f", L"image2") && Has(arguments, L"-pattern_type", L"none");
+  };
+  for (const std::wstring input : {L"C:\\in\\pic%d.png", L"pic%03d.JPG", L"100%.bmp", L"C:\\50%\\scan.tif"}) {
+    EXPECT_TRUE(literal(ProbeArguments(input))) << input.size();
+    EXPECT_TRUE(literal(ImageArguments(input, 10, 10, 100, L"t.tmp"))) << input.size();
+    EXPECT_TRUE(literal(MediaArguments(input, *MediaFormatFor(L"o.mpg"), 8000, 2, L"t.tmp"))) << input.size();
+  }
+  // Other readers open the name as it is, and a picture without '%' keeps the engine's own choice
+  // of reader (it looks at the content, so a mislabelled picture still opens).
+  for (const std::wstring input : {L"clip%03d.mpg", L"song%d.wav", L"anim%d.gif", L"pic*.png", L"pic?.png", L"pic.png"})
+    EXPECT_FALSE(literal(ProbeArguments(input))) << input.size();
+}
+
 TEST(EngineArguments, InputsAreLocalFilesOnly) {
-  for (const auto& arguments : {MediaArguments(L"in.m3u8", *MediaFormatFor(L"o.wav"), 8000, L"t.tmp"),
-                                ImageArguments(L"in.png", 10, 10, 100, L"t.tmp"), ProbeArguments(L"in.png")}) {
+  for (const auto& arguments : {MediaArguments(L"in.m3u8", *MediaFormatFor(L"o.wav"), 8000, 2, L"t.tmp"),
+                                ImageArguments(L"in.png", 10, 10, 100, L"t.tmp"), ProbeArguments(L"in%d.png")}) {
     const auto input = std::find(arguments.begin(), arguments.end(), L"-i");
     ASSERT_GE(input - arguments.begin(), 2);
     EXPECT_EQ(*(input - 2), L"-protocol_whitelist");

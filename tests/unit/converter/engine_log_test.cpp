@@ -63,4 +63,20 @@ TEST(EngineLog, PictureStreamGivesSizeAndBitsPerPixel) {
     EXPECT_FALSE(ParsePictureStream(text).has_value()) << text.size();
 }
 
+TEST(EngineLog, AudioStreamGivesTheChannelsWritten) {
+  const struct {
+    std::wstring text;
+    int channels;
+  } streams[] = {
+      {L"  Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 8000 Hz, mono, s16, 128 kb/s", 1},
+      {L"  Stream #0:1[0x1c0]: Audio: mp2, 44100 Hz, stereo, fltp, 384 kb/s", 2},
+      {L"  Stream #0:1(und): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, 5.1(side), fltp, 341 kb/s", 2},
+      {L"  Stream #0:0: Audio: pcm_s16le, 22050 Hz, 1 channels, s16", 1},
+  };
+  for (const auto& s : streams) EXPECT_EQ(ParseAudioStreamChannels(s.text), s.channels) << s.text.size();
+  for (const std::wstring text : {L"  Stream #0:0: Video: mpeg1video, yuv420p(tv), 320x240, 25 fps",
+                                  L"Input #0, wav, from 'file:mono 8000 Hz.wav':", L""})
+    EXPECT_FALSE(ParseAudioStreamChannels(text).has_value()) << text.size();
+}
+
 }  // namespace

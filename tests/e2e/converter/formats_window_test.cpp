@@ -1,0 +1,79 @@
+// The shipped Orvina.exe with the real OrvinaDLL.dll and ffmpeg.exe, driven through its window on
+// samples made by the host's own ffmpeg; outputs read with the host's ffprobe.
+#include "tests/e2e/driver/host_command.h"
+#include "tests/e2e/driver/media_files.h"
+#include "tests/e2e/orvina/orvina_session.h"
+
+namespace e2e {
+namespace {
+
+class FormatsInTheWindow : public OrvinaSession {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(HostPath(folder.Path()).empty()) << "the work folder must be on Wine's Z: drive";
+    ASSERT_TRUE(app.Start(DistDir() + L"\\Orvina.exe", folder.Path()));
+    window = app.WaitForDialog(kOrvinaCaption);
+    ASSERT_NE(window, nullptr) << "main window did not appear";
+  }
+  void Make(const std::wstring& name, const std::string& arguments) {
+    ASSERT_TRUE(MakeWithHostEngine(folder.Path(), name, arguments)) << HostText(name);
+  }
+  void Convert(int mode, const std::wstring& input, const std::wstring& output, int rateButton = 0) {
+    ChooseMode(mode);
+    if (rateButton != 0) {
+      ASSERT_TRUE(Click(window, rateButton));
+    }
+    Type(folder.File(input), folder.File(output));
+    ConvertAndWaitForTheEnd(60000);
+  }
+  std::wstring LastLine() const {
+    const auto lines = ListLines(window, IDC_INFO_LIST);
+    return lines.empty() ? std::wstring() : lines.back();
+  }
+  MediaFacts Facts(const std::wstring& name) {
+    const auto facts = ProbeOnHost(folder.Path(), name);
+    EXPECT_TRUE(facts.has_value()) << "ffprobe cannot read " << HostText(name);
+    return facts.value_or(MediaFacts{{}, {}, -1});
+  }
+};
+
+TEST_F(FormatsInTheWindow, AnamorphicDvdVideoBecomesAviPlayersTake) {
+  Make(L"dvd.mpg", "-f lavfi -i testsrc=size=720x480:rate=25:duration=1 -f lavfi -i sine=sample_rate=48000:duration=1 "
+                   "-ac 2 -aspect 4:3 -c:v mpeg2video -c:a mp2 -f vob");
+  Convert(IDC_MEDIA_MODE, L"dvd.mpg", L"dvd.avi", IDC_RATE_16K);
+  EXPECT_EQ(LastLine().rfind(L"Done in ", 0), 0u) << HostText(LastLine());
+  auto facts = Facts(L"dvd.avi");
+  EXPECT_EQ(facts.video["codec_name"], "mpeg4");
+  EXPECT_EQ(facts.video["codec_tag_string"], "XVID");
+  EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], "320x240");
+  EXPECT_EQ(facts.audio["codec_name"], "mp3");
+  EXPECT_EQ(facts.audio["sample_rate"], "16000");
+  EXPECT_EQ(facts.audio["bit_rate"], "64000");
+  EXPECT_NEAR(facts.decodedSeconds, 1.0, 0.3);
+}
+
+TEST_F(FormatsInTheWindow, TypesTheEngineCannotReadEndWithTheirPlainLineAndNoFile) {
+  Make(L"clip.yuv", "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f rawvideo");
+  Convert(IDC_MEDIA_MODE, L"clip.yuv", L"clip.mpg", IDC_RATE_8K);
+  EXPECT_EQ(LastLine(), L"Failed: this type cannot be converted: a raw .yuv file has no picture size in it.");
+  EXPECT_FALSE(folder.Exists(L"clip.mpg"));
+
+  // The window asks the library about the picture first, and stops at its answer that there is none.
+  folder.WriteBytes(L"logo.cut", {4, 0, 1, 0, 0, 0, 3, 0, 0x84, 1, 0});
+  Convert(IDC_IMAGE_MODE, L"logo.cut", L"logo.jpg");
+  EXPECT_EQ(LastLine(), L"The input is not a picture the converter can read; nothing was converted.");
+  EXPECT_FALSE(folder.Exists(L"logo.jpg"));
+}
+
+TEST_F(FormatsInTheWindow, APictureNameIsReadAsItIsBesideADecoy) {
+  Make(L"pic%d.png", "-f lavfi -i testsrc=size=64x48:rate=1 -frames:v 1 -update 1");
+  Make(L"pic1.png", "-f lavfi -i testsrc=size=32x16:rate=1 -frames:v 1 -update 1");
+  Convert(IDC_IMAGE_MODE, L"pic%d.png", L"literal.jpg");
+  const auto size = ReadJpegSize(folder.ReadBytes(L"literal.jpg"));
+  ASSERT_TRUE(size.has_value()) << HostText(LastLine());
+  EXPECT_EQ(size->width, 64);
+  EXPECT_EQ(size->height, 48);
+}
+
+}  // namespace
+}  // namespace e2e
