@@ -239,8 +239,13 @@ TEST_F(Setup, UninstallLeavesNothingBehind) {
   ASSERT_TRUE(Uninstall());
   EXPECT_TRUE(WaitFor([&] { return !Exists(installDir); })) << LeftIn(installDir);
   EXPECT_FALSE(Exists(menuDir));
-  HKEY key = nullptr;
-  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  // The uninstaller removes its entry last, after the folder.
+  EXPECT_TRUE(WaitFor([] {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return true;
+    RegCloseKey(key);
+    return false;
+  }));
 }
 
 TEST_F(Setup, UninstallKeepsTheMakersConfiguration) {
