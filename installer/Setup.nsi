@@ -1,5 +1,6 @@
 ; Per-user setup of Tolvane and Orvina: no administrator rights, installed into the user's
-; programs folder so that Tolvane's folder (Isp.ini, kernels, converted images) stays writable.
+; programs folder so that Tolvane's folder (the maker's Isp.ini and kernels, converted images)
+; stays writable.
 ; x86: the programs are 32-bit and the setup runs on 32- and 64-bit Windows alike. (A test build of
 ; the x86-64 programs passes TARGET=amd64-unicode, for machines that cannot run x86 programs.)
 !ifndef TARGET
@@ -35,30 +36,82 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; Set by FilesEqual: "yes" when the two files hold the same bytes.
+Var CompareA
+Var CompareB
+Var SameBytes
+
+Function FilesEqual
+  StrCpy $SameBytes "no"
+  ClearErrors
+  FileOpen $0 $CompareA r
+  IfErrors done
+  FileOpen $1 $CompareB r
+  IfErrors close_a
+  next:
+    ClearErrors
+    FileReadByte $0 $2
+    IfErrors a_ended
+    FileReadByte $1 $3
+    IfErrors close_b
+    StrCmp $2 $3 next close_b
+  a_ended:
+    ClearErrors
+    FileReadByte $1 $3
+    IfErrors 0 close_b
+    StrCpy $SameBytes "yes"
+  close_b:
+    FileClose $1
+  close_a:
+    FileClose $0
+  done:
+FunctionEnd
+
+; Deletes the file when it is byte for byte the sample of that name; a user's own file stays.
+!macro RemoveIfSample path name
+  SetOutPath "$PLUGINSDIR"
+  File "${SAMPLES}/${name}"
+  StrCpy $CompareA "${path}"
+  StrCpy $CompareB "$PLUGINSDIR\${name}"
+  Call FilesEqual
+  StrCmp $SameBytes "yes" 0 +2
+    Delete "${path}"
+!macroend
+
 Section "Install"
   SetShellVarContext current
+  InitPluginsDir
   SetOutPath "$INSTDIR"
   File "${DIST}/Tolvane.exe"
-  File "${DIST}/TolvaneSim.exe"
   File "${DIST}/Orvina.exe"
   File "${DIST}/OrvinaDLL.dll"
   File "${DIST}/ffmpeg.exe"
   File "${DIST}/FFmpeg-LICENSE.txt"
   File "${DIST}/Help.chm"
+
+  ; Earlier setups put the rehearsal and its samples beside Tolvane.exe, where the real program
+  ; would then program a camera with the sample's invented addresses. The camera's maker ships
+  ; the real Isp.ini; the sample goes from here unless the user has changed it.
+  Delete "$INSTDIR\TolvaneSim.exe"
+  Delete "$INSTDIR\CameraSim.log"
+  Delete "$INSTDIR\CameraSim-stream*.bin"
+  Delete "$SMPROGRAMS\${PRODUCT}\Tolvane (camera rehearsal).lnk"
+  !insertmacro RemoveIfSample "$INSTDIR\Isp.ini" "Isp.ini"
+  !insertmacro RemoveIfSample "$INSTDIR\CameraSim.ini" "CameraSim.ini"
+  DeleteRegValue HKCU "${UNINSTALL_KEY}" "IspIniStamp"
+
+  ; The rehearsal lives apart, with the sample configuration it rehearses.
+  SetOutPath "$INSTDIR\Rehearsal"
+  File "${DIST}/TolvaneSim.exe"
+  File "${SAMPLES}/Isp.ini"
   File "${SAMPLES}/CameraSim.ini"
 
-  ; The user's own configuration survives a reinstall; a fresh one is remembered by its time
-  ; stamp so the uninstaller can tell it from one the user has edited.
-  IfFileExists "$INSTDIR\Isp.ini" isp_done
-    File "${SAMPLES}/Isp.ini"
-    GetFileTime "$INSTDIR\Isp.ini" $0 $1
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "IspIniStamp" "$0:$1"
-  isp_done:
-
-  ; Shortcuts start in the install folder: Tolvane reads Isp.ini from its current folder.
+  ; A shortcut starts in the folder last set as the output path: Tolvane reads Isp.ini from its
+  ; current folder, the rehearsal from its own.
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Tolvane rehearsal (no camera).lnk" "$INSTDIR\Rehearsal\TolvaneSim.exe"
+  SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Tolvane.lnk" "$INSTDIR\Tolvane.exe"
-  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Tolvane (camera rehearsal).lnk" "$INSTDIR\TolvaneSim.exe"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Orvina.lnk" "$INSTDIR\Orvina.exe"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Orvina Help.lnk" "$INSTDIR\Help.chm"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Uninstall.lnk" "$INSTDIR\Uninstall.exe"
@@ -77,23 +130,18 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext current
   Delete "$INSTDIR\Tolvane.exe"
-  Delete "$INSTDIR\TolvaneSim.exe"
   Delete "$INSTDIR\Orvina.exe"
   Delete "$INSTDIR\OrvinaDLL.dll"
   Delete "$INSTDIR\ffmpeg.exe"
   Delete "$INSTDIR\FFmpeg-LICENSE.txt"
   Delete "$INSTDIR\Help.chm"
-  Delete "$INSTDIR\CameraSim.ini"
-  ; What a camera rehearsal wrote beside the simulator.
-  Delete "$INSTDIR\CameraSim.log"
-  Delete "$INSTDIR\CameraSim-stream*.bin"
-
-  ReadRegStr $2 HKCU "${UNINSTALL_KEY}" "IspIniStamp"
-  StrCmp $2 "" isp_keep
-    GetFileTime "$INSTDIR\Isp.ini" $0 $1
-    StrCmp "$0:$1" $2 0 isp_keep
-      Delete "$INSTDIR\Isp.ini"
-  isp_keep:
+  ; The rehearsal folder with what a rehearsal wrote there.
+  Delete "$INSTDIR\Rehearsal\TolvaneSim.exe"
+  Delete "$INSTDIR\Rehearsal\Isp.ini"
+  Delete "$INSTDIR\Rehearsal\CameraSim.ini"
+  Delete "$INSTDIR\Rehearsal\CameraSim.log"
+  Delete "$INSTDIR\Rehearsal\CameraSim-stream*.bin"
+  RMDir "$INSTDIR\Rehearsal"
 
   RMDir /r "$SMPROGRAMS\${PRODUCT}"
   Delete "$INSTDIR\Uninstall.exe"

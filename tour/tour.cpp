@@ -1,5 +1,5 @@
-// The main-job tour: Tolvane itself (no camera here), then the camera rehearsal build through a
-// version check and a full programming run, then Orvina through an MP3 and a JPEG conversion,
+// The main-job tour: Tolvane itself as installed (no camera and no maker's configuration here),
+// then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion,
 // asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 namespace {
 
 constexpr wchar_t kTolvaneCaption[] = L"Quenrith ISP V5.2";
+constexpr wchar_t kRehearsalCaption[] = L"Quenrith ISP V5.2 (rehearsal, no camera)";
 constexpr wchar_t kOrvinaCaption[] = L"PMP Orvina Tool";
 
 std::wstring g_work;
@@ -68,12 +69,16 @@ bool ListContains(HWND window, int list, const std::wstring& text) {
   return false;
 }
 
-// The real program, which finds no camera here.
+// The real program as installed: its folder holds no Isp.ini until the camera's maker provides
+// one, and no camera is attached here.
 void TolvaneWithoutCamera(const std::wstring& dist) {
-  const std::wstring folder = g_work + L"\\tolvane";
+  const std::wstring folder = g_work + L"\\tolvane-program";
+  CreateDirectoryW(folder.c_str(), nullptr);
   e2e::AppProcess app;
   HWND window = Launch(app, dist, L"Tolvane.exe", folder, kTolvaneCaption);
   if (!window) return;
+  Step("without the maker's Isp.ini Tolvane supports no chip",
+       e2e::ListLines(window, IDC_MESSAGES) == std::vector<std::wstring>{L"This AP is not support the chip!"});
   Screenshot(L"0-tolvane-start", window);
   e2e::Click(window, IDC_VERSION_CHECK);
   Step("without a camera Ver. Check fails clearly",
@@ -81,11 +86,15 @@ void TolvaneWithoutCamera(const std::wstring& dist) {
   Close(app, window);
 }
 
+// The rehearsal, in the folder the script filled with the sample configuration, a kernel and a firmware file.
 void TolvaneTour(const std::wstring& dist) {
   const std::wstring folder = g_work + L"\\tolvane";
   e2e::AppProcess app;
-  HWND window = Launch(app, dist, L"TolvaneSim.exe", folder, kTolvaneCaption);
+  HWND window = Launch(app, dist, L"TolvaneSim.exe", folder, kRehearsalCaption);
   if (!window) return;
+  const auto startLines = e2e::ListLines(window, IDC_MESSAGES);
+  Step("the rehearsal says that no camera is programmed",
+       !startLines.empty() && startLines[0] == L"Rehearsal: no camera is programmed.");
   Screenshot(L"1-tolvane-start", window);
 
   e2e::Click(window, IDC_VERSION_CHECK);

@@ -43,5 +43,6 @@ CameraScenario LoadScenario(Profile& profile, const std::wstring& path) {
   s.failRequest = profile.ReadInt(path, kSection, L"FailRequest", 0);
   s.failWrite = profile.ReadInt(path, kSection, L"FailWrite", 0);
   s.shortWrite = profile.ReadInt(path, kSection, L"ShortWrite", 0);
+  s.holdWrite = profile.ReadInt(path, kSection, L"HoldWrite", 0);
   return s;
 }

@@ -21,6 +21,8 @@ struct CameraScenario {
   int failRequest = 0;
   int failWrite = 0;
   int shortWrite = 0;
+  // The pipe write that waits, before it is taken, until the test lets it go on; 0 never.
+  int holdWrite = 0;
 
   bool Openable(int index) const { return index >= static_cast<int>(openable.size()) || openable[index]; }
 };

@@ -1,5 +1,6 @@
 // TolvaneSim's camera: the scenario "CameraSim.ini" and the transcript "CameraSim.log" with the
-// streams "CameraSim-streamN.bin", all in the folder that was current at start.
+// streams "CameraSim-streamN.bin", all in the folder that was current at start. A held write
+// goes on once the file "CameraSim.go" appears there.
 #include <windows.h>
 
 #include <string>
@@ -43,12 +44,24 @@ class FileTranscript : public CameraTranscript {
   std::wstring m_folder;
 };
 
+// Looks at the queue meanwhile, as the program's own waits do, so messages sent to the window
+// are handled while the camera holds the write.
+void WaitForGo(const std::wstring& folder) {
+  const std::wstring go = folder + L"\\CameraSim.go";
+  while (GetFileAttributesW(go.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(10);
+  }
+}
+
 }  // namespace
 
 CameraDriver& TheCameraDriver() {
   static const std::wstring folder = StartFolder();
   static FileTranscript transcript(folder);
   static Win32Profile profile;
-  static SimulatedCamera camera(LoadScenario(profile, folder + L"\\CameraSim.ini"), transcript);
+  static SimulatedCamera camera(LoadScenario(profile, folder + L"\\CameraSim.ini"), transcript,
+                                [] { WaitForGo(folder); });
   return camera;
 }

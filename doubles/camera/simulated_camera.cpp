@@ -19,7 +19,28 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
+bool AllZero(const std::uint8_t* bytes, std::size_t count) {
+  return std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b == 0; });
+}
+
 }  // namespace
+
+ReceivedBlock ReadRequestBlock(const void* block, std::uint32_t size) {
+  constexpr std::size_t kAddress = sizeof(void*);
+  constexpr std::size_t kDirection = 8 + 2 * kAddress;
+  ReceivedBlock r;
+  r.size = size;
+  if (size != kRequestBlockSize) return r;
+  const auto* b = static_cast<const std::uint8_t*>(block);
+  r.request = b[0];
+  r.value = static_cast<std::uint16_t>(b[2] | b[3] << 8);
+  r.index = static_cast<std::uint16_t>(b[4] | b[5] << 8);
+  std::memcpy(&r.buffer, b + 8, kAddress);
+  std::memcpy(&r.lengthAddress, b + 8 + kAddress, kAddress);
+  r.direction = b[kDirection];
+  r.wellFormed = b[1] == 0 && AllZero(b + 6, 2) && AllZero(b + kDirection + 1, size - kDirection - 1);
+  return r;
+}
 
 std::wstring SimulatedCamera::InterfacePath(int index) {
   return L"\\\\?\\usb#vid_0000&pid_0000#sim" + std::to_wstring(index) + kClassSuffix;
@@ -52,7 +73,7 @@ DriverHandle SimulatedCamera::Open(const std::wstring& path) {
   return kInvalidDriverHandle;
 }
 
-bool SimulatedCamera::Answer(const RequestBlock& block, std::uint32_t length) {
+bool SimulatedCamera::Answer(const ReceivedBlock& block, std::uint32_t length) {
   const CameraScenario& s = m_scenario;
   std::vector<std::uint8_t> answer;
   if (block.request == 0x20 && block.index == 0 && block.value == 0) {
@@ -72,17 +93,19 @@ bool SimulatedCamera::Answer(const RequestBlock& block, std::uint32_t length) {
   return true;
 }
 
-bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, RequestBlock& block) {
+bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, void* bytes,
+                              std::uint32_t blockSize) {
   auto file = m_open.find(pipe);
-  const std::uint32_t length = block.lengthAddress ? *block.lengthAddress : 0;
+  const ReceivedBlock block = ReadRequestBlock(bytes, blockSize);
+  const std::uint32_t length = block.wellFormed && block.lengthAddress ? *block.lengthAddress : 0;
   SimRequest request{block.request, block.index, block.value, length, block.direction == kCameraToHost,
-                     controlCode, false, {}};
+                     controlCode,   blockSize,   false,       {}};
   if (!request.in && length > 0) {
     const auto* data = static_cast<const std::uint8_t*>(block.buffer);
     request.data.assign(data, data + length);
   }
   const bool injected = static_cast<int>(m_requests.size()) + 1 == m_scenario.failRequest;
-  request.ok = file != m_open.end() && file->second.kind == Kind::RequestPipe && !injected &&
+  request.ok = block.wellFormed && file != m_open.end() && file->second.kind == Kind::RequestPipe && !injected &&
                (!request.in || Answer(block, length));
   m_requests.push_back(request);
   m_transcript.Line(RequestLine(request));
@@ -92,6 +115,10 @@ bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, Requ
 bool SimulatedCamera::Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length,
                             std::uint32_t& written) {
   const int number = ++m_writes;
+  if (number == m_scenario.holdWrite) {
+    m_transcript.Line("write " + std::to_string(number) + " held");
+    m_hold();
+  }
   auto file = m_open.find(pipe);
   const std::string head = "write length=" + std::to_string(length);
   if (file == m_open.end() || file->second.kind != Kind::DataPipe || number == m_scenario.failWrite) {
@@ -116,7 +143,7 @@ std::string RequestLine(const SimRequest& request) {
   std::string line = "request code=" + Hex(request.request, 2) + " index=" + Hex(request.index, 4) +
                      " value=" + Hex(request.value, 4) + " length=" + std::to_string(request.length) +
                      " dir=" + (request.in ? "in" : "out") + " ioctl=" + Hex(request.controlCode, 8) +
-                     (request.ok ? " ok" : " fail");
+                     " block=" + std::to_string(request.blockSize) + (request.ok ? " ok" : " fail");
   if (!request.data.empty()) {
     line += " data=";
     char byte[3];

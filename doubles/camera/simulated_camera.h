@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ class MemoryTranscript : public CameraTranscript {
   std::vector<std::vector<std::uint8_t>> streams;
 };
 
+// A request block as the driver reads it: the fields at their documented offsets for the
+// process's pointer size, whatever the caller filled in.
+struct ReceivedBlock {
+  std::uint32_t size = 0;
+  // The documented size, with every reserved byte zero.
+  bool wellFormed = false;
+  std::uint8_t request = 0;
+  std::uint16_t value = 0;
+  std::uint16_t index = 0;
+  void* buffer = nullptr;
+  std::uint32_t* lengthAddress = nullptr;
+  std::uint8_t direction = 0;
+};
+
+ReceivedBlock ReadRequestBlock(const void* block, std::uint32_t size);
+
 struct SimRequest {
   std::uint8_t request;
   std::uint16_t index;
@@ -34,20 +51,25 @@ struct SimRequest {
   std::uint32_t length;
   bool in;
   std::uint32_t controlCode;
+  std::uint32_t blockSize;
   bool ok;
   std::vector<std::uint8_t> data;  // host-to-camera data
 };
 
 class SimulatedCamera : public CameraDriver {
  public:
-  SimulatedCamera(const CameraScenario& scenario, CameraTranscript& transcript)
-      : m_scenario(scenario), m_transcript(transcript) {}
+  // hold: what the write named by the scenario's holdWrite waits on, after its "held" line.
+  SimulatedCamera(const CameraScenario& scenario, CameraTranscript& transcript,
+                  std::function<void()> hold = [] {})
+      : m_scenario(scenario), m_transcript(transcript), m_hold(std::move(hold)) {}
 
   std::vector<std::optional<std::wstring>> PresentInterfaces(const DeviceClassId& interfaceClass) override;
   DriverHandle Open(const std::wstring& path) override;
-  bool Control(DriverHandle pipe, std::uint32_t controlCode, RequestBlock& block) override;
+  // A block of any size but the documented one, or with a reserved byte set, fails.
+  bool Control(DriverHandle pipe, std::uint32_t controlCode, void* block, std::uint32_t blockSize) override;
   bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) override;
   void Close(DriverHandle handle) override;
+  bool Simulated() const override { return true; }
 
   static std::wstring InterfacePath(int index);
   // Every request and every pipe write so far, and the paths the link asked to open.
@@ -63,10 +85,11 @@ class SimulatedCamera : public CameraDriver {
     int stream;
     std::vector<std::uint8_t> bytes;
   };
-  bool Answer(const RequestBlock& block, std::uint32_t length);
+  bool Answer(const ReceivedBlock& block, std::uint32_t length);
 
   CameraScenario m_scenario;
   CameraTranscript& m_transcript;
+  std::function<void()> m_hold;
   std::map<DriverHandle, OpenFile> m_open;
   DriverHandle m_nextHandle = 1;
   int m_streams = 0;

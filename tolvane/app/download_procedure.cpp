@@ -60,6 +60,27 @@ std::uint32_t ReserveSize() {
   return 0;
 }
 
+// The span in which the camera takes its new firmware: the session must not end inside it.
+class TransferSpan {
+ public:
+  explicit TransferSpan(IspView& view) : m_view(view) {}
+  ~TransferSpan() { End(); }
+  TransferSpan(const TransferSpan&) = delete;
+  TransferSpan& operator=(const TransferSpan&) = delete;
+  void Begin() {
+    m_view.BlockShutdown(true);
+    m_open = true;
+  }
+  void End() {
+    if (m_open) m_view.BlockShutdown(false);
+    m_open = false;
+  }
+
+ private:
+  IspView& m_view;
+  bool m_open = false;
+};
+
 std::unique_ptr<std::uint8_t[]> ZeroFilled(std::uint64_t size) {
   if (size > SIZE_MAX) return nullptr;
   return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]());
@@ -70,6 +91,11 @@ std::unique_ptr<std::uint8_t[]> ZeroFilled(std::uint64_t size) {
 void DownloadProcedure::Show(const std::wstring& line) {
   m.view.AddLine(line);
   m.view.Repaint();
+}
+
+int DownloadProcedure::Refuse(const std::wstring& line) {
+  Show(line);
+  return kFirmwareRefused;
 }
 
 void DownloadProcedure::OnIsp() {
@@ -94,8 +120,10 @@ bool DownloadProcedure::LoadKernel() {
 
   Show(L"Ready to download " + name + L" ...");
   const std::wstring path = g_startDir + L"\\" + name;
-  // A path too long for a path buffer is refused like a missing file; so is one that reads short.
-  std::unique_ptr<OpenedFile> file = path.size() <= kMaxPathLength ? m.files.Open(path) : nullptr;
+  // Without a start folder the path would name the root of the current drive. Such a path, or one
+  // too long for a path buffer, is refused like a missing file; so is a file that reads short.
+  const bool usable = !g_startDir.empty() && path.size() <= kMaxPathLength;
+  std::unique_ptr<OpenedFile> file = usable ? m.files.Open(path) : nullptr;
   if (!file) {
     Show(L"Open \"" + name + L"\" error...");
     return false;
@@ -133,12 +161,17 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
   const std::uint32_t blockSize = g_requestTable.blockSize;
   const bool kernelMode = IsKernelChipMode(g_chipMode);
 
-  // Refused before anything is shown or sent: an empty file would be announced as an empty or
-  // blank image, a longer one cannot fit the linked image, and the start request's value is 16-bit.
-  if (n == 0 || (linked && n > kLinkedImageSize) || n > UINT32_MAX - kImageSpare) return kFirmwareRefused;
+  // Refused before anything is sent: an empty file would be announced as an empty or blank
+  // image, a longer one cannot fit the linked image, and the start request's value is 16-bit.
+  const std::wstring firmware = L"The firmware file \"" + path + L"\"";
+  if (n == 0) return Refuse(firmware + L" is empty; nothing was sent to the camera.");
+  if (linked && n > kLinkedImageSize)
+    return Refuse(firmware + L" is larger than the 524,288-byte image; nothing was sent to the camera.");
+  if (n > UINT32_MAX - kImageSpare) return Refuse(firmware + L" is too large; nothing was sent to the camera.");
   const std::uint32_t imageLength = linked ? kLinkedImageSize : static_cast<std::uint32_t>(n);
   const std::uint32_t blockCount = imageLength / blockSize + (imageLength % blockSize != 0 ? 1 : 0);
-  if (!kernelMode && blockCount > UINT16_MAX) return kFirmwareRefused;
+  if (!kernelMode && blockCount > UINT16_MAX)
+    return Refuse(firmware + L" needs more than 65535 blocks; nothing was sent to the camera.");
 
   std::unique_ptr<std::uint8_t[]> image = ZeroFilled(linked ? kLinkedImageSize : n + kImageSpare);
   if (!image) return kFirmwareNoMemory;
@@ -150,7 +183,9 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
     std::unique_ptr<OpenedFile> tableFile = m.files.Open(g_config.badpixelFile);
     if (!tableFile) return kFirmwareFileNotOpened;
     const std::uint64_t s = tableFile->Size();
-    if (s < kBadPixelTableMin || s > kBadPixelTableMax) return kFirmwareRefused;
+    if (s < kBadPixelTableMin || s > kBadPixelTableMax)
+      return Refuse(L"The bad-pixel file \"" + g_config.badpixelFile +
+                    L"\" is not 256 to 1024 bytes long; nothing was sent to the camera.");
     std::unique_ptr<std::uint8_t[]> table = ZeroFilled(s);
     if (!table) return kFirmwareNoMemory;
     if (!tableFile->ReadAll(table.get(), s)) return kFirmwareFileNotOpened;
@@ -160,6 +195,7 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
   }
 
   Show(L"ISP Write File Prepare...");
+  TransferSpan transfer(m.view);
   {
     CCameraLink link(m.camera);
     const VendorRequest& stateEntry = g_requestTable.cameraState;
@@ -169,6 +205,7 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
       if (status != kLinkOk) return status;
       if (state & 1) return kFirmwareCameraBusy;
     }
+    transfer.Begin();
     int status;
     if (kernelMode) {
       std::uint8_t parameters[16];
@@ -195,6 +232,7 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
     Show(L"ISP Fail!");
     return kFirmwareTransferFailed;
   }
+  transfer.End();
   image.reset();
   m.view.ResetList();
   Show(L"ISP Write File OK.");

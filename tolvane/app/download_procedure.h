@@ -30,8 +30,9 @@ inline constexpr int kFirmwarePathCapacity = 260;
 inline constexpr int kFirmwareSent = 0;
 inline constexpr int kFirmwareFileNotOpened = 2;
 inline constexpr int kFirmwareNoMemory = 8;
-// A firmware file the image cannot carry faithfully: empty, too large for the 512 KiB image,
-// or too many blocks for the ISP start request's 16-bit value. Nothing is shown or sent.
+// A firmware file the image cannot carry faithfully (empty, too large for the 512 KiB image, too
+// many blocks for the ISP start request's 16-bit value) or a bad-pixel table of the wrong size.
+// One line says which file and why; nothing is sent.
 inline constexpr int kFirmwareRefused = 13;
 inline constexpr int kFirmwareCameraBusy = 26;
 inline constexpr int kFirmwareTransferFailed = 104;
@@ -55,6 +56,7 @@ class DownloadProcedure {
  private:
   bool LoadKernel();
   void Show(const std::wstring& line);
+  int Refuse(const std::wstring& line);
 
   IspPorts m;
 };

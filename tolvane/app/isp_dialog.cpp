@@ -44,11 +44,17 @@ BOOL CIspDialog::OnInitDialog() {
   winui::Application::Current()->SetMainWindow(Handle());
   AppendSystemMenuItem(IDS_ABOUTBOX, IDM_ABOUTBOX);
   SetIcon(m_hIcon);
+  if (m_camera.Simulated()) SetWindowTextW(Handle(), kRehearsalCaption);
   Win32Profile profile;
-  return m_logic.StartUp(CurrentDirectory(), profile, BuildConvertedImage) ? TRUE : FALSE;
+  return m_logic.StartUp(CurrentDirectory(), profile, BuildConvertedImage, m_camera.Simulated()) ? TRUE : FALSE;
 }
 
 bool CIspDialog::OnCommand(WORD id, WORD code) {
+  // During a press no handler runs, whoever sent the command; a cancel is a close for its end.
+  if (m_press.Busy()) {
+    if (id == IDCANCEL) m_press.AskClose();
+    return true;
+  }
   static const winui::CommandRoute<CIspDialog> routes[] = {
       {IDC_ISP, BN_CLICKED, &CIspDialog::OnIsp},
       {IDC_VERSION_CHECK, BN_CLICKED, &CIspDialog::OnVersionCheck},
@@ -64,18 +70,52 @@ bool CIspDialog::OnCommand(WORD id, WORD code) {
 }
 
 void CIspDialog::OnIsp() {
-  // The main window owns the file dialog and the confirmation box of this press.
-  Win32FileChooser chooser(Handle());
-  Win32Prompt prompt(Handle());
-  Win32FileReader files;
-  UiClock clock;
-  DownloadProcedure({*this, m_camera, clock, chooser, prompt, files}).OnIsp();
+  RunPress([this] {
+    // The main window owns the file dialog and the confirmation box of this press.
+    Win32FileChooser chooser(Handle());
+    Win32Prompt prompt(Handle());
+    Win32FileReader files;
+    UiClock clock;
+    DownloadProcedure({*this, m_camera, clock, chooser, prompt, files}).OnIsp();
+  });
 }
 
-void CIspDialog::OnVersionCheck() { ::OnVersionCheck(*this, m_camera); }
+void CIspDialog::OnVersionCheck() {
+  RunPress([this] { ::OnVersionCheck(*this, m_camera); });
+}
+
+void CIspDialog::RunPress(const std::function<void()>& press) {
+  m_press.Run(press, [this] {
+    if (DropQueuedInput()) m_press.AskClose();
+  });
+  if (m_press.TakeClose()) OnCancel();
+}
+
+bool CIspDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+  if (message == WM_CLOSE && m_press.Busy()) {
+    m_press.AskClose();
+    result = TRUE;
+    return true;
+  }
+  if (message == WM_QUERYENDSESSION && m_shutdownBlocked) {
+    // A dialog answers a sent message through its result slot.
+    SetWindowLongPtrW(Handle(), DWLP_MSGRESULT, FALSE);
+    result = TRUE;
+    return true;
+  }
+  return false;
+}
+
+void CIspDialog::BlockShutdown(bool on) {
+  m_shutdownBlocked = on;
+  if (on) ShutdownBlockReasonCreate(Handle(), L"Programming the camera's firmware. Do not disconnect or shut down.");
+  else ShutdownBlockReasonDestroy(Handle());
+}
 
 bool CIspDialog::OnSysCommand(WPARAM command) {
   if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
+  // The About box's own loop would run inside a press; the press comes first.
+  if (m_press.Busy()) return true;
   CAboutDialog about(Handle());
   about.DoModal();
   return true;
@@ -84,6 +124,8 @@ bool CIspDialog::OnSysCommand(WPARAM command) {
 bool CIspDialog::OnPaint() { return PaintMinimisedIcon(m_hIcon); }
 
 void CIspDialog::Enable(int id, bool on) { EnableWindow(GetDlgItem(Handle(), id), on ? TRUE : FALSE); }
+
+bool CIspDialog::IsEnabled(int id) const { return IsWindowEnabled(GetDlgItem(Handle(), id)) != FALSE; }
 
 void CIspDialog::Check(int id, bool on) { CheckDlgButton(Handle(), id, on ? BST_CHECKED : BST_UNCHECKED); }
 

@@ -1,10 +1,13 @@
 // Tolvane's main window: binds the controls and hands every rule to IspDialogLogic.
 #pragma once
 
+#include <functional>
+
 #include "winui/controls.h"
 #include "winui/dialog.h"
 #include "isp_dialog_logic.h"
 #include "isp_view.h"
+#include "press_state.h"
 #include "tolvane/link/camera_driver.h"
 
 class CIspDialog : public winui::Dialog, private IspView {
@@ -18,6 +21,7 @@ class CIspDialog : public winui::Dialog, private IspView {
   bool OnSysCommand(WPARAM command) override;
   bool OnPaint() override;
   HICON OnQueryDragIcon() override { return m_hIcon; }
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
  private:
   void OnMaskOrNormal() { m_logic.OnMaskOrNormal(); }
@@ -27,14 +31,18 @@ class CIspDialog : public winui::Dialog, private IspView {
   void OnChip728() { m_logic.OnChip728(); }
   void OnIsp();
   void OnVersionCheck();
+  // Runs a camera operation as the window's one press; a close asked meanwhile follows its end.
+  void RunPress(const std::function<void()>& press);
 
   // IspView
   void Enable(int id, bool on) override;
+  bool IsEnabled(int id) const override;
   void Check(int id, bool on) override;
   bool IsChecked(int id) const override;
   void AddLine(const std::wstring& text) override { m_listMessages.AddString(text); }
   void ResetList() override { m_listMessages.ResetContent(); }
   void Repaint() override { UpdateWindow(Handle()); }
+  void BlockShutdown(bool on) override;
 
   winui::Button m_radioRom;
   winui::Button m_radioNormal;
@@ -47,4 +55,6 @@ class CIspDialog : public winui::Dialog, private IspView {
   HICON m_hIcon;
   CameraDriver& m_camera;
   IspDialogLogic m_logic{*this};
+  PressState m_press{*this};
+  bool m_shutdownBlocked = false;
 };

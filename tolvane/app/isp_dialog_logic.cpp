@@ -7,7 +7,8 @@
 bool IsSupportedChipMode(int chipMode) { return chipMode >= 2 && chipMode <= 8; }
 
 bool IspDialogLogic::StartUp(const std::optional<std::wstring>& currentDirectory, Profile& profile,
-                             const std::function<void()>& buildConvertedImage) {
+                             const std::function<void()>& buildConvertedImage, bool rehearsal) {
+  if (rehearsal) m_view.AddLine(kRehearsalLine);
   // A folder too long for its buffer counts as one without a configuration file.
   if (currentDirectory && currentDirectory->size() <= kStartDirMaxLength) {
     g_startDir = *currentDirectory;

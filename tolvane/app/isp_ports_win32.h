@@ -32,8 +32,13 @@ class Win32FileReader : public FileReader {
 };
 
 // Waits on the user-interface thread that keep the windows painted and let the system see the
-// queue looked at, so a long press is not marked "Not Responding"; user input waits for the end.
+// queue looked at, so a long press is not marked "Not Responding"; user input waits in the queue.
 class UiClock : public Clock {
  public:
   void Sleep(std::uint32_t milliseconds) override;
 };
+
+// Takes out of the thread's queue the input that came during a press (keys, mouse, clicks and
+// commands posted to the window), so none of it runs afterwards. True when some of it asked to
+// close the window: Escape, Alt+F4, the close box, Cancel or the system menu's Close.
+bool DropQueuedInput();

@@ -35,11 +35,13 @@ class CameraDriver {
   virtual std::vector<std::optional<std::wstring>> PresentInterfaces(const DeviceClassId& interfaceClass) = 0;
   // Read and write access and sharing, existing files only.
   virtual DriverHandle Open(const std::wstring& path) = 0;
-  // The block goes in and comes back; true when the control call succeeded.
-  virtual bool Control(DriverHandle pipe, std::uint32_t controlCode, RequestBlock& block) = 0;
+  // The request block of blockSize bytes goes in and comes back; true when the control call succeeded.
+  virtual bool Control(DriverHandle pipe, std::uint32_t controlCode, void* block, std::uint32_t blockSize) = 0;
   // False when the write call failed; otherwise written holds the count the driver took.
   virtual bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) = 0;
   virtual void Close(DriverHandle handle) = 0;
+  // True for a camera that only rehearses: nothing reaches a real camera.
+  virtual bool Simulated() const { return false; }
 };
 
 // The program's driver: the Win32 adapter in Tolvane, the simulated camera in TolvaneSim.

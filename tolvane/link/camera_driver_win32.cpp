@@ -76,10 +76,10 @@ class Win32CameraDriver : public CameraDriver {
     return reinterpret_cast<DriverHandle>(file);
   }
 
-  bool Control(DriverHandle pipe, std::uint32_t controlCode, RequestBlock& block) override {
+  bool Control(DriverHandle pipe, std::uint32_t controlCode, void* block, std::uint32_t blockSize) override {
     DWORD returned = 0;
-    return DeviceIoControl(reinterpret_cast<HANDLE>(pipe), controlCode, &block, sizeof(block), &block,
-                           sizeof(block), &returned, nullptr) != FALSE;
+    return DeviceIoControl(reinterpret_cast<HANDLE>(pipe), controlCode, block, blockSize, block, blockSize,
+                           &returned, nullptr) != FALSE;
   }
 
   bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) override {

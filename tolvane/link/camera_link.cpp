@@ -64,7 +64,7 @@ PipeHandle CCameraLink::OpenPipe(int pipeName) {
 int CCameraLink::Issue(std::uint32_t controlCode, RequestBlock& block) {
   PipeHandle pipe = OpenPipe(kRequestPipe);
   if (!pipe.Valid()) return kLinkNotOpened;
-  return m_driver.Control(pipe.Get(), controlCode, block) ? kLinkOk : kLinkRequestFailed;
+  return m_driver.Control(pipe.Get(), controlCode, &block, sizeof(block)) ? kLinkOk : kLinkRequestFailed;
 }
 
 int CCameraLink::SendCommand(std::uint8_t request, std::uint16_t index, std::uint16_t value) {

@@ -27,5 +27,8 @@ static_assert(offsetof(RequestBlock, value) == 2 && offsetof(RequestBlock, index
 static_assert(offsetof(RequestBlock, buffer) == 8);
 static_assert(offsetof(RequestBlock, lengthAddress) == 8 + sizeof(void*));
 static_assert(offsetof(RequestBlock, direction) == 8 + 2 * sizeof(void*));
+// The block's size in this process, as the driver checks it.
+inline constexpr std::size_t kRequestBlockSize = sizeof(void*) == 4 ? 20 : 32;
 static_assert(sizeof(void*) != 4 || sizeof(RequestBlock) == 20, "the 32-bit driver reads 20 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(RequestBlock) == 32);
+static_assert(sizeof(RequestBlock) == kRequestBlockSize);

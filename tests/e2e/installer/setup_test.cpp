@@ -19,9 +19,12 @@ namespace e2e {
 namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TolvaneOrvina";
-const wchar_t* const kInstalledFiles[] = {L"Tolvane.exe", L"TolvaneSim.exe", L"Orvina.exe",       L"OrvinaDLL.dll",
-                                          L"ffmpeg.exe",  L"Help.chm",       L"FFmpeg-LICENSE.txt", L"Isp.ini",
-                                          L"CameraSim.ini", L"Uninstall.exe"};
+const wchar_t* const kInstalledFiles[] = {
+    L"Tolvane.exe",   L"Orvina.exe",    L"OrvinaDLL.dll",           L"ffmpeg.exe",         L"FFmpeg-LICENSE.txt",
+    L"Help.chm",      L"Uninstall.exe", L"Rehearsal\\TolvaneSim.exe", L"Rehearsal\\Isp.ini", L"Rehearsal\\CameraSim.ini"};
+// The real program's folder has no configuration of ours, and no rehearsal.
+const wchar_t* const kNotBesideTolvane[] = {L"Isp.ini", L"TolvaneSim.exe", L"CameraSim.ini"};
+const wchar_t kRehearsalLink[] = L"Tolvane rehearsal (no camera).lnk";
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
@@ -32,6 +35,17 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadText(const std::wstring& path) {
+  std::string text;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
+  CloseHandle(file);
+  return text;
+}
 
 bool WriteText(const std::wstring& path, const std::string& text) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -108,6 +122,9 @@ class Setup : public ::testing::Test {
   }
   void TearDown() override {
     if (Exists(installDir + L"\\Uninstall.exe")) Uninstall();
+    // The uninstaller keeps a configuration of the user's; the next test starts without one.
+    DeleteFileW((installDir + L"\\Isp.ini").c_str());
+    RemoveDirectoryW(installDir.c_str());
     CoUninitialize();
   }
   // As the entry in the list of installed programs runs it: the uninstaller copies itself out of
@@ -117,38 +134,87 @@ class Setup : public ::testing::Test {
     return RunAndWait(L"\"" + uninstaller + L"\" /S") == 0 &&
            WaitFor([&] { return !Exists(uninstaller); }, 30000);
   }
-  // Starts a shortcut's program the way the shell does: its target in its working folder.
-  void StartFromShortcut(AppProcess& app, const std::wstring& name) {
+  // Starts a shortcut's program the way the shell does: its target in its working folder, which
+  // is the install folder or the given subfolder of it.
+  void StartFromShortcut(AppProcess& app, const std::wstring& name, const std::wstring& subfolder = {}) {
     const Shortcut shortcut = ReadShortcut(menuDir + L"\\" + name);
-    ASSERT_EQ(shortcut.workingDir, installDir) << "shortcut " << name.size();
+    const std::wstring folder = subfolder.empty() ? installDir : installDir + L"\\" + subfolder;
+    ASSERT_EQ(shortcut.workingDir, folder) << "shortcut " << name.size();
     ASSERT_TRUE(app.Start(shortcut.target, shortcut.workingDir));
   }
+  // Puts the earlier layout's files beside Tolvane.exe and runs the setup again over it.
+  void UpgradeOver(const std::string& ispIni) {
+    ASSERT_TRUE(WriteText(installDir + L"\\Isp.ini", ispIni));
+    ASSERT_TRUE(CopyFileW((installDir + L"\\Rehearsal\\TolvaneSim.exe").c_str(),
+                          (installDir + L"\\TolvaneSim.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((installDir + L"\\Rehearsal\\CameraSim.ini").c_str(),
+                          (installDir + L"\\CameraSim.ini").c_str(), FALSE));
+    ASSERT_TRUE(WriteText(menuDir + L"\\Tolvane (camera rehearsal).lnk", ""));
+    ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
+  }
+  std::string ShippedSample() const { return ReadText(installDir + L"\\Rehearsal\\Isp.ini"); }
 
   std::wstring installDir;
   std::wstring menuDir;
 };
 
 TEST_F(Setup, InstallsEveryFileShortcutAndTheUninstallEntry) {
-  for (const wchar_t* file : kInstalledFiles) EXPECT_TRUE(Exists(installDir + L"\\" + file)) << static_cast<int>(file[0]);
-  for (const wchar_t* link : {L"Tolvane.lnk", L"Orvina.lnk", L"Uninstall.lnk"})
-    EXPECT_TRUE(Exists(menuDir + L"\\" + link));
+  for (const wchar_t* file : kInstalledFiles) EXPECT_TRUE(Exists(installDir + L"\\" + file)) << LeftIn(installDir);
+  for (const wchar_t* file : kNotBesideTolvane) EXPECT_FALSE(Exists(installDir + L"\\" + file)) << LeftIn(installDir);
+  for (const wchar_t* link : {L"Tolvane.lnk", kRehearsalLink, L"Orvina.lnk", L"Uninstall.lnk"})
+    EXPECT_TRUE(Exists(menuDir + L"\\" + link)) << LeftIn(menuDir);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_FALSE(Exists(installDir + L"\\testing"));
 }
 
-TEST_F(Setup, ShortcutsStartBothProgramsWithTheirConfiguration) {
+TEST_F(Setup, ShortcutsStartTolvaneWithoutAConfigurationAndTheRehearsalWithTheSample) {
   AppProcess tolvane;
   StartFromShortcut(tolvane, L"Tolvane.lnk");
   HWND window = tolvane.WaitForDialog(L"Quenrith ISP V5.2");
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ListLines(window, IDC_MESSAGES), std::vector<std::wstring>{L"This AP is not support the chip!"});
+
+  AppProcess rehearsal;
+  StartFromShortcut(rehearsal, kRehearsalLink, L"Rehearsal");
+  HWND sim = rehearsal.WaitForDialog(L"Quenrith ISP V5.2 (rehearsal, no camera)");
+  ASSERT_NE(sim, nullptr);
+  const auto lines = ListLines(sim, IDC_MESSAGES);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], L"Rehearsal: no camera is programmed.");
   // The sample configuration is read from the working folder: chip mode 6 has "Kelto 726" checked.
-  EXPECT_TRUE(IsChecked(window, IDC_CHIP726));
+  EXPECT_TRUE(IsChecked(sim, IDC_CHIP726));
 
   AppProcess orvina;
   StartFromShortcut(orvina, L"Orvina.lnk");
   ASSERT_NE(orvina.WaitForDialog(L"PMP Orvina Tool"), nullptr);
+}
+
+TEST_F(Setup, TheRehearsalProgramsItsCameraInChipMode6WithTheMakersKernel) {
+  // A user rehearses with the maker's kernel put into the rehearsal folder.
+  CaseFolder folder;
+  folder.WriteBytes(L"cam.bin", std::vector<std::uint8_t>(5000, 0x5A));
+  ASSERT_TRUE(WriteText(installDir + L"\\Rehearsal\\ispnormal-rom.bin", std::string(3000, 'k')));
+  AppProcess sim;
+  StartFromShortcut(sim, kRehearsalLink, L"Rehearsal");
+  HWND window = sim.WaitForDialog(L"Quenrith ISP V5.2 (rehearsal, no camera)");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Click(window, IDC_NORMAL));
+  ASSERT_TRUE(Click(window, IDC_ROM));
+  PostClick(window, IDC_ISP);
+  HWND chooser = sim.WaitForOwnedDialog(window, L"Select BIN File", 20000);
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(ChooseInFileDialog(chooser, folder.File(L"cam.bin")));
+  HWND question = sim.WaitForOwnedDialog(window, L"Question");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, IDYES));
+  EXPECT_TRUE(WaitFor([&] { return ListLines(window, IDC_MESSAGES) == std::vector<std::wstring>{L"ISP Write File OK."}; },
+                      30000));
+  EXPECT_TRUE(Exists(installDir + L"\\Rehearsal\\CameraSim.log"));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(sim.WaitForExit());
+  DeleteFileW((installDir + L"\\Rehearsal\\ispnormal-rom.bin").c_str());
 }
 
 TEST_F(Setup, HelpOpensTheInstalledHelpFile) {
@@ -164,27 +230,49 @@ TEST_F(Setup, UninstallLeavesNothingBehind) {
   {
     // A rehearsal leaves its log beside the simulator; that goes too.
     AppProcess sim;
-    StartFromShortcut(sim, L"Tolvane (camera rehearsal).lnk");
-    ASSERT_NE(sim.WaitForDialog(L"Quenrith ISP V5.2"), nullptr);
+    StartFromShortcut(sim, kRehearsalLink, L"Rehearsal");
+    HWND window = sim.WaitForDialog(L"Quenrith ISP V5.2 (rehearsal, no camera)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Click(window, IDC_VERSION_CHECK));
+    ASSERT_TRUE(WaitFor([&] { return Exists(installDir + L"\\Rehearsal\\CameraSim.log"); }));
   }
   ASSERT_TRUE(Uninstall());
   EXPECT_TRUE(WaitFor([&] { return !Exists(installDir); })) << LeftIn(installDir);
   EXPECT_FALSE(Exists(menuDir));
-  HKEY key = nullptr;
-  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  // The uninstaller removes its entry last, after the folder.
+  EXPECT_TRUE(WaitFor([] {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return true;
+    RegCloseKey(key);
+    return false;
+  }));
 }
 
-TEST_F(Setup, UninstallKeepsAnEditedConfiguration) {
+TEST_F(Setup, UninstallKeepsTheMakersConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
-  Sleep(1100);  // a later modification time than the installed copy's
   ASSERT_TRUE(WriteText(ini, "[DevNo]\r\nChipID=8\r\n"));
 
   ASSERT_TRUE(Uninstall());
   EXPECT_TRUE(Exists(ini));
   EXPECT_FALSE(Exists(installDir + L"\\Tolvane.exe"));
   EXPECT_FALSE(Exists(installDir + L"\\Uninstall.exe"));
-  DeleteFileW(ini.c_str());
-  RemoveDirectoryW(installDir.c_str());
+}
+
+TEST_F(Setup, UpgradeRemovesTheEarlierSampleBesideTolvane) {
+  UpgradeOver(ShippedSample());
+  for (const wchar_t* file : kNotBesideTolvane) EXPECT_FALSE(Exists(installDir + L"\\" + file)) << LeftIn(installDir);
+  EXPECT_FALSE(Exists(menuDir + L"\\Tolvane (camera rehearsal).lnk"));
+  EXPECT_TRUE(Exists(installDir + L"\\Rehearsal\\Isp.ini"));
+}
+
+TEST_F(Setup, UpgradeKeepsAConfigurationThatDiffersFromTheSampleInOneByte) {
+  std::string own = ShippedSample();
+  const std::size_t chip = own.find("ChipID=6");
+  ASSERT_NE(chip, std::string::npos);
+  own[chip + 7] = '8';
+  UpgradeOver(own);
+  EXPECT_EQ(ReadText(installDir + L"\\Isp.ini"), own);
+  EXPECT_FALSE(Exists(installDir + L"\\TolvaneSim.exe"));
 }
 
 TEST_F(Setup, ReinstallKeepsAnEditedConfiguration) {

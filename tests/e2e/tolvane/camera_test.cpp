@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window.h"
+#include "tolvane/link/request_block.h"
 #include "tolvane_session.h"
 
 namespace e2e {
@@ -11,6 +13,8 @@ namespace {
 // Full runs wait 1000 ms after the kernel, 4000 ms after the ISP request and 500 ms after a chunk.
 constexpr DWORD kRunTimeoutMs = 30000;
 constexpr wchar_t kSim[] = L"TolvaneSim.exe";
+// The simulated camera logs the size of each request block; the driver's layout for this build.
+const std::string kBlock = " block=" + std::to_string(kRequestBlockSize);
 
 std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed) {
   std::vector<std::uint8_t> bytes(size);
@@ -140,11 +144,11 @@ TEST_F(CameraSession, ChipMode6NormalRomProgramsTheCamera) {
   ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
   const std::uint32_t blocks = (70000 + 255) / 256;
   const std::vector<std::string> expectedLog = {
-      "request code=0xFD index=0x04F3 value=0x0000 length=8 dir=out ioctl=0x0022000C ok data=" +
+      "request code=0xFD index=0x04F3 value=0x0000 length=8 dir=out ioctl=0x0022000C" + kBlock + " ok data=" +
           Hex(Le32s({0x9100, 3000})),
       "write length=3000 ok",
-      "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C ok",
-      "request code=0xFD index=0x04F1 value=0x0000 length=16 dir=out ioctl=0x0022000C ok data=" +
+      "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C" + kBlock + " ok",
+      "request code=0xFD index=0x04F1 value=0x0000 length=16 dir=out ioctl=0x0022000C" + kBlock + " ok data=" +
           Hex(Le32s({0x200000, 0x100000, 0, blocks})),
       "write length=65536 ok",
       "write length=" + std::to_string(blocks * 256 - 65536) + " ok"};
@@ -165,28 +169,133 @@ TEST_F(CameraSession, AFailedWriteEndsWithIspFail) {
   EXPECT_TRUE(LinesBecome({L"ISP Write File Prepare...", L"ISP Write File....", L"ISP Fail!"}, kRunTimeoutMs));
   const auto log = Log();
   ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[1], "request code=0x10 index=0x0000 value=0x004F length=0 dir=out ioctl=0x0022000C ok");
+  EXPECT_EQ(log[1], "request code=0x10 index=0x0000 value=0x004F length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
   EXPECT_EQ(log[2], "write length=4096 fail");
 }
 
-TEST_F(CameraSession, AClickDuringAPressWaitsUntilThePressEnds) {
-  folder.WriteText(L"CameraSim.ini", "[Camera]\r\nApVersion=2,0,0,0,0,0,0,0\r\n");
-  folder.WriteBytes(L"cam.bin", Pattern(10000, 10));
-  Start("[DevNo]\r\nChipID=3\r\n", kSim);
-  HWND question = PressIspAndChoose(L"cam.bin");
-  ASSERT_NE(question, nullptr);
-  ASSERT_TRUE(Click(question, IDYES));
-  ASSERT_TRUE(LinesBecome({L"ISP Write File Prepare..."}));
-  PostClick(window, IDC_VERSION_CHECK);
-  ASSERT_TRUE(LinesBecome({L"AP Version(2,0,0,0)", L"F/W Version(0,0,0,0) [Vantrel]",
-                           L"F/W Version(0,0,0,0) [Customer]"},
-                          kRunTimeoutMs));
-  // The version requests come after the whole image, not in the middle of the press.
-  const auto log = Log();
-  ASSERT_EQ(log.size(), 8u);
-  EXPECT_EQ(log[4], "write length=1920 ok");
-  EXPECT_EQ(log[5].rfind("request code=0x20 index=0x0000", 0), 0u);
+TEST_F(CameraSession, TheRehearsalSaysSoInItsCaptionAndFirstLine) {
+  Start("[DevNo]\r\nChipID=6\r\n", kSim);
+  EXPECT_EQ(Text(window), kRehearsalCaption);
+  const auto lines = ListLines(window, IDC_MESSAGES);
+  ASSERT_EQ(lines.size(), 20u);  // the notice and instructions B
+  EXPECT_EQ(lines[0], L"Rehearsal: no camera is programmed.");
+  EXPECT_EQ(lines[1], L"ISP Function Explain\uFF1A");
 }
+
+// Clicks sent by another program (an automation or accessibility tool) during the wait after
+// the ISP start request and in the middle of the image, while the camera holds write 2.
+class OnePressAtATime : public CameraSession {
+ protected:
+  static constexpr std::size_t kFirmwareSize = 1 << 20;
+  static constexpr std::size_t kChunks = kFirmwareSize / 4096;
+
+  void StartTransfer() {
+    folder.WriteText(L"CameraSim.ini", "[Camera]\r\nHoldWrite=2\r\nApVersion=3,0,0,0,0,0,0,0\r\n");
+    folder.WriteBytes(L"cam.bin", Pattern(kFirmwareSize, 11));
+    Start("[DevNo]\r\nChipID=3\r\n", kSim);
+    EXPECT_EQ(QueryEndSession(), TRUE) << "before the press";
+    HWND question = PressIspAndChoose(L"cam.bin");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(Click(question, IDYES));
+  }
+
+  bool Logged(const std::string& line) {
+    return WaitFor([&] { return Contains(Log(), line); }, kDefaultTimeoutMs, [&] { return app.Running(); });
+  }
+  static bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  // What the window answers when the system asks whether the session may end.
+  LRESULT QueryEndSession() {
+    DWORD_PTR result = 0xBAD;
+    EXPECT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &result), 0);
+    return static_cast<LRESULT>(result);
+  }
+
+  void LetTheCameraGoOn() { folder.WriteText(L"CameraSim.go", ""); }
+
+  // The one programming run: state, start request for 8192 blocks of 128 bytes, 256 chunks.
+  void ExpectOneRunAlone(const std::vector<std::string>& log) {
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind("request code=0x21 ", 0), 0u);
+    EXPECT_EQ(log[1].rfind("request code=0x10 index=0x0000 value=0x2000 ", 0), 0u);
+    const std::vector<std::string> rest(log.begin() + 2, log.end());
+    std::vector<std::string> expected(kChunks + 1, "write length=4096 ok");
+    expected[1] = "write 2 held";
+    EXPECT_EQ(rest, expected);
+  }
+};
+
+TEST_F(OnePressAtATime, SentClicksRunNothingAndTheSessionMayNotEndMidTransfer) {
+  StartTransfer();
+  // The ISP start request has gone out: the window is in the 4000 ms wait, or at the latest in
+  // the pause after the first chunk, as the camera holds the second.
+  ASSERT_TRUE(WaitFor([&] { return Log().size() >= 2; }));
+  for (int id : {IDC_ISP, IDC_VERSION_CHECK, IDC_CHIP721, IDC_CHIP726, IDC_CHIP728, IDC_MASK, IDC_NORMAL, IDC_NAND,
+                 IDC_ROM})
+    EXPECT_FALSE(IsEnabled(window, id)) << "control " << id;
+  EXPECT_TRUE(Click(window, IDC_VERSION_CHECK));
+  EXPECT_TRUE(Click(window, IDC_ISP));
+  EXPECT_EQ(QueryEndSession(), FALSE);
+
+  ASSERT_TRUE(Logged("write 2 held"));
+  EXPECT_TRUE(Click(window, IDC_VERSION_CHECK));
+  EXPECT_TRUE(Click(window, IDC_ISP));
+  EXPECT_EQ(QueryEndSession(), FALSE);
+  LetTheCameraGoOn();
+
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  ASSERT_TRUE(WaitFor([&] { return IsEnabled(window, IDC_ISP); }));
+  EXPECT_EQ(QueryEndSession(), TRUE);
+  ExpectOneRunAlone(Log());
+  EXPECT_TRUE(OwnedDialogs(window).empty());
+}
+
+TEST_F(OnePressAtATime, ClicksPostedDuringThePressAreDropped) {
+  StartTransfer();
+  ASSERT_TRUE(Logged("write 2 held"));
+  PostClick(window, IDC_ISP);
+  PostClick(window, IDC_VERSION_CHECK);
+  LetTheCameraGoOn();
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  // Enabled again only after the queue was cleared; a click now is the first one to count.
+  ASSERT_TRUE(WaitFor([&] { return IsEnabled(window, IDC_VERSION_CHECK); }));
+  PostClick(window, IDC_VERSION_CHECK);
+  ASSERT_TRUE(LinesBecome({L"AP Version(3,0,0,0)", L"F/W Version(0,0,0,0) [Vantrel]",
+                           L"F/W Version(0,0,0,0) [Customer]"}));
+  EXPECT_TRUE(OwnedDialogs(window).empty()) << "a second programming run started";
+  // One run, then only the version check's requests.
+  auto log = Log();
+  const std::size_t run = 2 + kChunks + 1;
+  ASSERT_GT(log.size(), run);
+  for (std::size_t i = run; i < log.size(); ++i) EXPECT_EQ(log[i].rfind("request code=0x20 ", 0), 0u) << log[i];
+  log.resize(run);
+  ExpectOneRunAlone(log);
+}
+
+// A close sent by another program, and Escape pressed in the list, which waits in the queue.
+enum class CloseBy { SentClose, EscapeKey };
+
+class CloseDuringAPress : public OnePressAtATime, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(CloseDuringAPress, TakesEffectAfterThePress) {
+  StartTransfer();
+  ASSERT_TRUE(Logged("write 2 held"));
+  if (GetParam() == CloseBy::SentClose) {
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &result), 0);
+  } else {
+    PostMessageW(GetDlgItem(window, IDC_MESSAGES), WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  EXPECT_TRUE(app.Running());
+  LetTheCameraGoOn();
+  ASSERT_TRUE(app.WaitForExit(kRunTimeoutMs));
+  ExpectOneRunAlone(Log());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseDuringAPress, ::testing::Values(CloseBy::SentClose, CloseBy::EscapeKey),
+                         [](const auto& info) { return info.param == CloseBy::SentClose ? "SentClose" : "EscapeKey"; });
 
 TEST_F(CameraSession, ARelativeBadPixelFileComesFromTheFirmwaresFolder) {
   const auto firmware = Pattern(5000, 7);

@@ -112,22 +112,51 @@ TEST_F(ClickSequences, Kelto726AfterIspWasEnabledStartsOver) {
 
 TEST_F(ClickSequences, SystemCommand16OpensTheAboutBox) {
   Start(Ini("6"));
-  PostSysCommand(window, IDM_ABOUTBOX);
-  HWND about = app.WaitForOwnedDialog(window, L"\u5173\u4E8E Tolvane");
-  ASSERT_NE(about, nullptr);
-  ASSERT_TRUE(Click(about, IDOK));
-  EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  // The handler masks off the low four bits, so 16 | 3 opens the box too.
+  for (WPARAM command : {WPARAM{IDM_ABOUTBOX}, WPARAM{IDM_ABOUTBOX | 3}}) {
+    PostSysCommand(window, command);
+    HWND about = app.WaitForOwnedDialog(window, L"\u5173\u4E8E Tolvane");
+    ASSERT_NE(about, nullptr) << command;
+    ASSERT_TRUE(Click(about, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  }
   EXPECT_TRUE(app.Running());
 }
 
-TEST_F(ClickSequences, SystemMenuHasTheAboutEntry) {
+struct MenuSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindOpenMenu(HWND candidate, LPARAM param) {
+  auto* search = reinterpret_cast<MenuSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(candidate, &owner);
+  if (owner != search->pid || !IsWindowVisible(candidate) || ClassName(candidate) != L"#32768") return TRUE;
+  search->found = candidate;
+  return FALSE;
+}
+
+// The visible popup menu of a process, as the system shows it while a menu is open.
+HWND OpenMenu(DWORD pid) {
+  MenuSearch search{pid, nullptr};
+  EnumWindows(&FindOpenMenu, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(ClickSequences, SystemMenuEndsWithTheAboutEntry) {
   Start(std::nullopt);
-  // The entry's low bits are masked off by the handler, so 16 | 3 still opens the box.
-  PostSysCommand(window, IDM_ABOUTBOX | 3);
+  // As Alt+Space does: the system menu opens on its first entry.
+  PostMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, L' ');
+  ASSERT_TRUE(WaitFor([&] { return OpenMenu(app.Pid()) != nullptr; }));
+  // Up from the first entry is the last one; Enter chooses it.
+  PostMessageW(window, WM_KEYDOWN, VK_UP, 0);
+  PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
   HWND about = app.WaitForOwnedDialog(window, L"\u5173\u4E8E Tolvane");
   ASSERT_NE(about, nullptr);
   PostMessageW(about, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(app.Running());
 }
 
 TEST_F(ClickSequences, ClosingTheWindowEndsTheProgram) {

@@ -13,6 +13,8 @@
 namespace e2e {
 
 inline constexpr wchar_t kTolvaneCaption[] = L"Quenrith ISP V5.2";
+inline constexpr wchar_t kRehearsalCaption[] = L"Quenrith ISP V5.2 (rehearsal, no camera)";
+inline constexpr wchar_t kRehearsalProgram[] = L"TolvaneSim.exe";
 
 class TolvaneSession : public ::testing::Test {
  protected:
@@ -20,7 +22,7 @@ class TolvaneSession : public ::testing::Test {
   void Start(const std::optional<std::string>& ini, const std::wstring& program = L"Tolvane.exe") {
     if (ini) folder.WriteText(L"Isp.ini", *ini);
     ASSERT_TRUE(app.Start(DistDir() + L"\\" + program, folder.Path())) << "cannot start " << program.size();
-    window = app.WaitForDialog(kTolvaneCaption);
+    window = app.WaitForDialog(program == kRehearsalProgram ? kRehearsalCaption : kTolvaneCaption);
     ASSERT_NE(window, nullptr) << "main window did not appear";
   }
 

@@ -70,7 +70,8 @@ TEST(WriteMemory, AnnouncesAddressAndLengthThenStreamsTheData) {
   EXPECT_EQ(WriteMemory(rig.camera, clock, data.data(), 0x12345678, 5000), kLinkOk);
   ASSERT_EQ(rig.camera.Requests().size(), 1u);
   EXPECT_EQ(RequestLine(rig.camera.Requests()[0]),
-            "request code=0xFD index=0x04F3 value=0x0000 length=8 dir=out ioctl=0x0022000C ok data=7856341288130000");
+            "request code=0xFD index=0x04F3 value=0x0000 length=8 dir=out ioctl=0x0022000C" + kBlock +
+                " ok data=7856341288130000");
   ASSERT_EQ(rig.transcript.streams.size(), 1u);
   EXPECT_EQ(rig.transcript.streams[0], data);
   EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>{500});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "sim_rig.h"
 #include "tolvane/link/link_status.h"
 
@@ -50,7 +52,7 @@ class ListedInterfaces : public CameraDriver {
     opened.push_back(path);
     return static_cast<DriverHandle>(opened.size());
   }
-  bool Control(DriverHandle, std::uint32_t, RequestBlock&) override { return false; }
+  bool Control(DriverHandle, std::uint32_t, void*, std::uint32_t) override { return false; }
   bool Write(DriverHandle, const std::uint8_t*, std::uint32_t, std::uint32_t&) override { return false; }
   void Close(DriverHandle) override {}
   std::vector<std::wstring> opened;
@@ -96,12 +98,41 @@ TEST(RequestEncoding, EachOperationSendsItsFieldsDirectionAndControlCode) {
 
   const auto& r = rig.camera.Requests();
   ASSERT_EQ(r.size(), 4u);
-  EXPECT_EQ(RequestLine(r[0]), "request code=0x09 index=0x1234 value=0xBEEF length=0 dir=out ioctl=0x00220010 ok");
-  EXPECT_EQ(RequestLine(r[1]), "request code=0x10 index=0x0000 value=0x004D length=0 dir=out ioctl=0x0022000C ok");
-  EXPECT_EQ(RequestLine(r[2]),
-            "request code=0x09 index=0x04F1 value=0x0005 length=3 dir=out ioctl=0x0022000C ok data=a10bff");
-  EXPECT_EQ(RequestLine(r[3]), "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C ok");
+  EXPECT_EQ(RequestLine(r[0]),
+            "request code=0x09 index=0x1234 value=0xBEEF length=0 dir=out ioctl=0x00220010" + kBlock + " ok");
+  EXPECT_EQ(RequestLine(r[1]),
+            "request code=0x10 index=0x0000 value=0x004D length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
+  EXPECT_EQ(RequestLine(r[2]), "request code=0x09 index=0x04F1 value=0x0005 length=3 dir=out ioctl=0x0022000C" +
+                                   kBlock + " ok data=a10bff");
+  EXPECT_EQ(RequestLine(r[3]),
+            "request code=0x21 index=0x0000 value=0x0000 length=1 dir=in ioctl=0x0022000C" + kBlock + " ok");
   EXPECT_EQ(rig.camera.OpenHandles(), 0u);
+}
+
+TEST(RequestEncoding, TheCameraRefusesABlockOfAnotherSizeOrWithAReservedByteSet) {
+  SimRig rig;
+  const DriverHandle pipe = rig.camera.Open(SimulatedCamera::InterfacePath(0) + L"\\PIPE00");
+  std::uint32_t length = 0;
+  RequestBlock block;
+  block.request = 0x10;
+  block.lengthAddress = &length;
+  std::uint8_t bytes[64] = {};
+  std::memcpy(bytes, &block, sizeof(block));
+
+  EXPECT_TRUE(rig.camera.Control(pipe, kIoctlVendorRequest, bytes, kRequestBlockSize));
+  EXPECT_FALSE(rig.camera.Control(pipe, kIoctlVendorRequest, bytes, kRequestBlockSize + 4));
+  EXPECT_FALSE(rig.camera.Control(pipe, kIoctlVendorRequest, bytes, 24));
+  for (std::size_t reserved : {std::size_t{1}, std::size_t{7}, kRequestBlockSize - 1}) {
+    bytes[reserved] = 1;
+    EXPECT_FALSE(rig.camera.Control(pipe, kIoctlVendorRequest, bytes, kRequestBlockSize)) << "byte " << reserved;
+    bytes[reserved] = 0;
+  }
+  rig.camera.Close(pipe);
+  ASSERT_EQ(rig.transcript.lines.size(), 6u);
+  EXPECT_EQ(rig.transcript.lines[0],
+            "request code=0x10 index=0x0000 value=0x0000 length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
+  EXPECT_EQ(rig.transcript.lines[2],
+            "request code=0x00 index=0x0000 value=0x0000 length=0 dir=out ioctl=0x0022000C block=24 fail");
 }
 
 TEST(RequestBlockLayout, MatchesThePointerSizeOfTheProcess) {

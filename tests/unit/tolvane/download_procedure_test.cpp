@@ -18,8 +18,24 @@ class HistoryView : public FakeIspView {
   void AddLine(const std::wstring& text) override {
     FakeIspView::AddLine(text);
     history.push_back(text);
+    blockedAtLine.push_back(shutdownBlocked);
   }
   std::vector<std::wstring> history;
+  std::vector<bool> blockedAtLine;
+};
+
+// Notes at each wait whether the window was keeping the session from ending.
+class WatchingClock : public FakeClock {
+ public:
+  explicit WatchingClock(const FakeIspView& view) : m_view(view) {}
+  void Sleep(std::uint32_t milliseconds) override {
+    FakeClock::Sleep(milliseconds);
+    blockedAtSleep.push_back(m_view.shutdownBlocked);
+  }
+  std::vector<bool> blockedAtSleep;
+
+ private:
+  const FakeIspView& m_view;
 };
 
 std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed) {
@@ -69,7 +85,7 @@ class Download : public ::testing::Test {
   CameraScenario scenario;
   std::unique_ptr<SimRig> rig;
   HistoryView view;
-  FakeClock clock;
+  WatchingClock clock{view};
   FakeFiles files;
   FakeChooser chooser{files};
   FakePrompt prompt;
@@ -97,6 +113,10 @@ TEST_F(Download, ChipMode6NormalRomLoadsTheKernelThenStreamsTheImage) {
   EXPECT_EQ(view.lines, std::vector<std::wstring>{L"ISP Write File OK."});
   EXPECT_GE(view.repaints, 7);
   EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{1000, 4000, 500}));
+  // The session may not end from the ISP request to the end of the image, and only then.
+  EXPECT_EQ(clock.blockedAtSleep, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(view.blockedAtLine, (std::vector<bool>{false, false, false, false, true, false}));
+  EXPECT_FALSE(view.shutdownBlocked);
   EXPECT_EQ(prompt.asked.at(0).first, L"Are you sure to down the file to your camera?\nPath:" + kFirmware);
   EXPECT_EQ(prompt.asked.at(0).second, L"Question");
   EXPECT_EQ(chooser.requests.at(0).file, L"");
@@ -196,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {L"Ready to download usbisp.bin ...", L"Open \"usbisp.bin\" error..."}},
         KernelFailure{"KernelPathTooLong", 1, 0, 0, true, kLongStart,
                       {L"Ready to download usbisp.bin ...", L"Open \"usbisp.bin\" error..."}},
+        // No usable start folder: a kernel in the root of the current drive is not taken.
+        KernelFailure{"NoStartFolder", 1, 0, 0, true, L"",
+                      {L"Ready to download usbisp.bin ...", L"Open \"usbisp.bin\" error..."}},
         KernelFailure{"NoCamera", 0, 0, 0, true, L"C:\\start",
                       {L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
                        L"Download usbisp.bin Fail!"}},
@@ -280,7 +303,9 @@ TEST_F(Download, DirectProgrammingRefusesMoreBlocksThanTheStartRequestCarries) {
   view.history.clear();
   const std::size_t before = Requests().size();
   EXPECT_EQ(Write(), kFirmwareRefused);
-  EXPECT_TRUE(view.history.empty());
+  EXPECT_EQ(view.history,
+            std::vector<std::wstring>{L"The firmware file \"" + kFirmware +
+                                      L"\" needs more than 65535 blocks; nothing was sent to the camera."});
   EXPECT_EQ(Requests().size(), before);
 }
 
@@ -291,31 +316,41 @@ struct ImageRefusal {
   bool firmwareThere;
   std::size_t tableSize;  // 0: no table file
   int status;
+  std::wstring line;  // empty: none
 };
 
 class ImageRefusals : public Download, public ::testing::WithParamInterface<ImageRefusal> {};
 
-TEST_P(ImageRefusals, EndTheWriteWithoutALineOrARequest) {
+TEST_P(ImageRefusals, EndTheWriteBeforeAnyRequestSayingWhy) {
   const ImageRefusal& c = GetParam();
   g_config.linkFlag = c.linkFlag;
-  g_config.badpixelFile = L"D:\\fw\\bad.bin";
+  g_config.badpixelFile = L"bad.bin";
   if (c.firmwareThere) files.files[kFirmware] = Pattern(c.firmwareSize, 9);
   if (c.tableSize) files.files[L"D:\\fw\\bad.bin"] = Pattern(c.tableSize, 10);
+  files.currentFolder = L"D:\\fw";
   EXPECT_EQ(Write(), c.status);
-  EXPECT_TRUE(view.history.empty());
+  EXPECT_EQ(view.history, c.line.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.line});
   EXPECT_TRUE(Requests().empty());
   EXPECT_TRUE(Streams().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImageRefusals,
-                         ::testing::Values(ImageRefusal{"FirmwareMissing", 0, 0, false, 0, kFirmwareFileNotOpened},
-                                           ImageRefusal{"EmptyFirmware", 0, 0, true, 0, kFirmwareRefused},
-                                           ImageRefusal{"EmptyFirmwareLinked", 1, 0, true, 256, kFirmwareRefused},
-                                           ImageRefusal{"TooLargeToLink", 1, 0x80001, true, 256, kFirmwareRefused},
-                                           ImageRefusal{"TableMissing", 1, 100, true, 0, kFirmwareFileNotOpened},
-                                           ImageRefusal{"Table255", 1, 100, true, 255, kFirmwareRefused},
-                                           ImageRefusal{"Table1025", 1, 100, true, 1025, kFirmwareRefused}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const std::wstring kFirmwareNamed = L"The firmware file \"" + kFirmware + L"\"";
+const std::wstring kNothingSent = L"; nothing was sent to the camera.";
+const std::wstring kTableWrong = L"The bad-pixel file \"bad.bin\" is not 256 to 1024 bytes long" + kNothingSent;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageRefusals,
+    ::testing::Values(
+        ImageRefusal{"FirmwareMissing", 0, 0, false, 0, kFirmwareFileNotOpened, L""},
+        ImageRefusal{"EmptyFirmware", 0, 0, true, 0, kFirmwareRefused, kFirmwareNamed + L" is empty" + kNothingSent},
+        ImageRefusal{"EmptyFirmwareLinked", 1, 0, true, 256, kFirmwareRefused,
+                     kFirmwareNamed + L" is empty" + kNothingSent},
+        ImageRefusal{"TooLargeToLink", 1, 0x80001, true, 256, kFirmwareRefused,
+                     kFirmwareNamed + L" is larger than the 524,288-byte image" + kNothingSent},
+        ImageRefusal{"TableMissing", 1, 100, true, 0, kFirmwareFileNotOpened, L""},
+        ImageRefusal{"Table255", 1, 100, true, 255, kFirmwareRefused, kTableWrong},
+        ImageRefusal{"Table1025", 1, 100, true, 1025, kFirmwareRefused, kTableWrong}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LinkedImage {
   const char* name;
@@ -387,6 +422,7 @@ TEST_P(RunFaults, ShowTheirLinesAndStatus) {
   files.files[kFirmware] = Pattern(3 * 4096 + 100, 16);
   EXPECT_EQ(Write(), c.status);
   EXPECT_EQ(view.lines, c.lines);
+  EXPECT_FALSE(view.shutdownBlocked);
 }
 
 const std::wstring kPrepare = L"ISP Write File Prepare...";

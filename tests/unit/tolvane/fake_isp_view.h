@@ -23,8 +23,9 @@ class FakeIspView : public IspView {
   void AddLine(const std::wstring& text) override { lines.push_back(text); }
   void ResetList() override { lines.clear(); }
   void Repaint() override { ++repaints; }
+  bool IsEnabled(int id) const override { return disabled.count(id) == 0; }
+  void BlockShutdown(bool on) override { shutdownBlocked = on; }
 
-  bool IsEnabled(int id) const { return disabled.count(id) == 0; }
   // What a user's click does to an automatic radio before its handler runs.
   void ClickRadio(int id) {
     for (const auto& group : kGroups)
@@ -37,6 +38,7 @@ class FakeIspView : public IspView {
   std::set<int> checked;
   std::vector<std::wstring> lines;
   int repaints = 0;
+  bool shutdownBlocked = false;
 
  private:
   inline static const std::set<int> kGroups[] = {

@@ -86,6 +86,20 @@ TEST(InstructionLines, VariantsHaveTheirLengthAndDifferOnlyInTheKernelSentence) 
   for (std::size_t i = 8; i < 18; ++i) EXPECT_EQ(a[i], b[i + 1]);
 }
 
+TEST(RehearsalStartUp, SaysSoBeforeTheStartUpLines) {
+  for (int32_t chipId : {6, 0}) {
+    g_chipMode = 0;
+    FakeProfile profile;
+    profile.ints[{L"DevNo", L"ChipID"}] = chipId;
+    FakeIspView view;
+    IspDialogLogic(view).StartUp(std::wstring(L"C:\\w"), profile, [] {}, true);
+    std::vector<std::wstring> expected = {kRehearsalLine};
+    const auto startUp = Expected(chipId == 6 ? Lines::B : Lines::Unsupported);
+    expected.insert(expected.end(), startUp.begin(), startUp.end());
+    EXPECT_EQ(view.lines, expected) << "chip " << chipId;
+  }
+}
+
 class StartFolder : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,60 @@
+#include "press_state.h"
+
+#include <iterator>
+
+#include "resource.h"
+
+namespace {
+
+constexpr int kPressControls[] = {IDC_ISP,  IDC_VERSION_CHECK, IDC_CHIP721, IDC_CHIP726, IDC_CHIP728,
+                                  IDC_MASK, IDC_NORMAL,        IDC_NAND,    IDC_ROM};
+constexpr std::size_t kPressControlCount = std::size(kPressControls);
+
+// Disables the controls for the press and puts the chip-mode rules' state back at its end, also
+// when the press ends with an exception. Selections are put back too: a click sent to a disabled
+// radio still selects it, though its handler does not run.
+class DisabledControls {
+ public:
+  explicit DisabledControls(IspView& view) : m_view(view) {
+    for (std::size_t i = 0; i < kPressControlCount; ++i) {
+      m_wasEnabled[i] = view.IsEnabled(kPressControls[i]);
+      m_wasChecked[i] = view.IsChecked(kPressControls[i]);
+      view.Enable(kPressControls[i], false);
+    }
+  }
+  ~DisabledControls() {
+    for (std::size_t i = 0; i < kPressControlCount; ++i) {
+      m_view.Check(kPressControls[i], m_wasChecked[i]);
+      m_view.Enable(kPressControls[i], m_wasEnabled[i]);
+    }
+  }
+  DisabledControls(const DisabledControls&) = delete;
+  DisabledControls& operator=(const DisabledControls&) = delete;
+
+ private:
+  IspView& m_view;
+  bool m_wasEnabled[kPressControlCount] = {};
+  bool m_wasChecked[kPressControlCount] = {};
+};
+
+}  // namespace
+
+bool PressState::Run(const std::function<void()>& press, const std::function<void()>& settleInput) {
+  if (m_busy) return false;
+  m_busy = true;
+  struct BusyFlag {
+    bool& busy;
+    ~BusyFlag() { busy = false; }
+  } flag{m_busy};
+  DisabledControls controls(m_view);
+  press();
+  // Before the controls come back, so nothing a user sees enabled is dropped.
+  settleInput();
+  return true;
+}
+
+bool PressState::TakeClose() {
+  const bool asked = m_closeAsked;
+  m_closeAsked = false;
+  return asked;
+}
