@@ -89,7 +89,8 @@ wine_runs_x86() {
 
 # Says why the x86 programs are not run here, once per script.
 wine_explain_no_x86() {
-  echo "NOTE: this machine cannot run 32-bit programs (its kernel refuses 32-bit code: $(
-    dmesg 2>/dev/null | grep -m1 -io 'ia-32 emulation off[^(]*' || echo 'a 32-bit program fails to start')" \
-    "); the Windows programs are run from the x86-64 build in dist/x64/ instead."
+  local why
+  why=$(dmesg 2>/dev/null | grep -m1 -io 'ia-32 emulation off[^(]*' | sed 's/ *$//' || true)
+  echo "NOTE: this machine cannot run 32-bit programs (${why:-a 32-bit program fails to start});" \
+    "the Windows programs are run from the x86-64 build in dist/x64/ instead."
 }
