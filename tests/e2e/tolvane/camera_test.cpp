@@ -59,6 +59,8 @@ class CameraSession : public TolvaneSession {
 
   // Presses "ISP" and answers the file dialog with a file of the case folder; nullptr when none came.
   HWND PressIspAndChoose(const std::wstring& firmware) {
+    // A click that comes while an earlier press is still ending is dropped with that press's input.
+    if (!WaitFor([&] { return IsEnabled(window, IDC_ISP); })) return nullptr;
     PostClick(window, IDC_ISP);
     HWND chooser = app.WaitForOwnedDialog(window, L"Select BIN File");
     if (chooser == nullptr || !ChooseInFileDialog(chooser, folder.File(firmware))) return nullptr;
