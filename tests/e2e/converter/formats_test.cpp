@@ -68,13 +68,6 @@ class Formats : public ::testing::Test {
     EXPECT_TRUE(facts.has_value()) << "ffprobe cannot read " << e2e::HostText(name);
     return facts.value_or(e2e::MediaFacts{{}, {}, -1});
   }
-  bool NoTemporaryFiles() const {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(folder.File(L"*.tmp").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return true;
-    FindClose(search);
-    return false;
-  }
 
   e2e::CaseFolder folder;
   e2e::OrvinaLibrary dll{e2e::DistDir() + L"\\OrvinaDLL.dll"};
@@ -132,7 +125,7 @@ TEST_F(Formats, EveryOfferedMediaTypeConvertsToWhatPlayersTake) {
                 facts.video["sample_aspect_ratio"] == "N/A")
         << facts.video["sample_aspect_ratio"];
   }
-  EXPECT_TRUE(NoTemporaryFiles());
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 TEST_F(Formats, AnamorphicDvdVideoFitsByItsShownShape) {
@@ -211,7 +204,7 @@ TEST_F(Formats, EveryOfferedPictureTypeConvertsOrIsRefusedInPlainWords) {
                                  e2e::HostText(name.substr(1)) + " pictures.");
     EXPECT_FALSE(folder.Exists(name + L".jpg"));
   }
-  EXPECT_TRUE(NoTemporaryFiles());
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 TEST_F(Formats, RawAndTrackFilesAreRefusedBeforeTheEngineRuns) {
@@ -227,7 +220,7 @@ TEST_F(Formats, RawAndTrackFilesAreRefusedBeforeTheEngineRuns) {
   EXPECT_EQ(LastMessage(), "Failed: this type cannot be converted: a .cda file only names a CD track; use CD mode.");
   EXPECT_FALSE(folder.Exists(L"yuv.mpg"));
   EXPECT_FALSE(folder.Exists(L"track.mp3"));
-  EXPECT_TRUE(NoTemporaryFiles());
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 TEST_F(Formats, DamagedFilesEndInAFailureAndWriteNothing) {
@@ -245,7 +238,7 @@ TEST_F(Formats, DamagedFilesEndInAFailureAndWriteNothing) {
     EXPECT_EQ(LastMessage().rfind("Failed: ", 0), 0u) << LastMessage();
     EXPECT_FALSE(folder.Exists(L"out.avi"));
   }
-  EXPECT_TRUE(NoTemporaryFiles());
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 TEST_F(Formats, AFileNameIsReadAsItIsBesideDecoys) {

@@ -25,13 +25,6 @@ class ShippedOrvina : public OrvinaSession {
     Type(folder.File(input), folder.File(output));
   }
   std::vector<std::wstring> List() const { return ListLines(window, IDC_INFO_LIST); }
-  bool NoTemporaryFiles() const {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(folder.File(L"*.tmp").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return true;
-    FindClose(search);
-    return false;
-  }
 };
 
 TEST_F(ShippedOrvina, GeneratedWavBecomesMp3At8kAndWavAt16k) {
@@ -53,7 +46,7 @@ TEST_F(ShippedOrvina, GeneratedWavBecomesMp3At8kAndWavAt16k) {
   ASSERT_TRUE(wav.has_value());
   EXPECT_EQ(wav->rate, 16000);
   EXPECT_NEAR(wav->seconds, 5.0, 0.1);
-  EXPECT_TRUE(NoTemporaryFiles());
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 TEST_F(ShippedOrvina, PngAndBmpBecomeJpegsOfTheSameSize) {
@@ -97,7 +90,7 @@ TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   EXPECT_TRUE(AnyStartsWith(List(), L"Stopped after "));
   EXPECT_LT(ProgressPos(window, IDC_PROGRESS), 100);
   EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
-  EXPECT_TRUE(NoTemporaryFiles());
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 TEST_F(ShippedOrvina, UnreadableInputIsToldAndTheJobStillEnds) {

@@ -80,4 +80,12 @@ std::string CaseFolder::ReadText(const std::wstring& name) const {
   return std::string(bytes.begin(), bytes.end());
 }
 
+bool CaseFolder::HasNoTemporaryFiles() const {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(File(L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return true;
+  FindClose(search);
+  return false;
+}
+
 }  // namespace e2e

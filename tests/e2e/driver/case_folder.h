@@ -16,6 +16,8 @@ class CaseFolder {
   void WriteText(const std::wstring& name, const std::string& utf8) const;
   void WriteBytes(const std::wstring& name, const std::vector<std::uint8_t>& bytes) const;
   bool Exists(const std::wstring& name) const;
+  // No converter temporary (*.tmp) is left in the folder.
+  bool HasNoTemporaryFiles() const;
   std::vector<std::uint8_t> ReadBytes(const std::wstring& name) const;
   std::string ReadText(const std::wstring& name) const;
 
