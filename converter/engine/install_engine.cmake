@@ -1,18 +1,21 @@
-# Puts the verified ffmpeg.exe into the deliverables folder, and beside it FFmpeg-LICENSE.txt:
-# our note on the build and its source, then the GPLv3 text.
-# Called with -DCACHE_DIR= -DSOURCE_DIR= -DDIST_DIR=.
-set(exe ${CACHE_DIR}/ffmpeg.exe)
-if(NOT EXISTS ${exe} OR NOT EXISTS ${CACHE_DIR}/COPYING.GPLv3)
-  message(FATAL_ERROR "ffmpeg.exe is not in ${CACHE_DIR}: run scripts/setup")
-endif()
-file(READ ${SOURCE_DIR}/ffmpeg.exe.sha256 recorded)
-string(SUBSTRING "${recorded}" 0 64 expected)
-file(SHA256 ${exe} actual)
-if(NOT actual STREQUAL expected)
-  message(FATAL_ERROR "${exe} does not match the recorded SHA-256; refusing it")
+# Puts the engine built by scripts/lib/engine into the deliverables folder: ffmpeg.exe of the
+# folder's architecture, the licences of what is built into it, and engine-source.zip, which offers
+# its source beside the programs.
+# Called with -DENGINE_DIR= -DARCH=i686|x86_64 -DDIST_DIR= -DFILES=<names in ARCH's folder, split by |>.
+set(built ${ENGINE_DIR}/${ARCH})
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(name IN LISTS FILES)
+  if(NOT EXISTS ${built}/${name})
+    message(FATAL_ERROR "${built}/${name} is missing: run scripts/setup, which builds the engine")
+  endif()
+endforeach()
+if(NOT EXISTS ${ENGINE_DIR}/engine-source.zip)
+  message(FATAL_ERROR "${ENGINE_DIR}/engine-source.zip is missing: run scripts/setup")
 endif()
 file(MAKE_DIRECTORY ${DIST_DIR})
-file(COPY_FILE ${exe} ${DIST_DIR}/ffmpeg.exe ONLY_IF_DIFFERENT)
-file(READ ${SOURCE_DIR}/source-note.txt note)
-file(READ ${CACHE_DIR}/COPYING.GPLv3 licence)
-file(WRITE ${DIST_DIR}/FFmpeg-LICENSE.txt "${note}\n----------------------------------------------------------------------\n\n${licence}")
+foreach(name IN LISTS FILES)
+  file(COPY_FILE ${built}/${name} ${DIST_DIR}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+file(COPY_FILE ${ENGINE_DIR}/engine-source.zip ${DIST_DIR}/engine-source.zip ONLY_IF_DIFFERENT)
+# The earlier engine's licence file would describe a program no longer shipped.
+file(REMOVE ${DIST_DIR}/FFmpeg-LICENSE.txt)

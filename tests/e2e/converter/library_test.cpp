@@ -99,9 +99,7 @@ TEST_F(Library, GeneratedWavBecomesMp3At8000AndWavAt16000) {
 
 TEST_F(Library, PngAndBmpBecomeJpegsOfTheSameSize) {
   folder.WriteBytes(L"picture.bmp", e2e::GradientBmp(101, 37));
-  ASSERT_EQ(e2e::RunShippedEngine(L"-v error -i \"file:" + folder.File(L"picture.bmp") + L"\" \"file:" +
-                      folder.File(L"picture.png") + L"\""),
-            0u);
+  ASSERT_TRUE(e2e::MakeWithHostEngine(folder.Path(), L"picture.png", "-i picture.bmp"));
   for (const std::wstring name : {L"picture.bmp", L"picture.png"}) {
     const ImageInfo* info = dll.Image_Info(Path(name).c_str());
     ASSERT_NE(info, nullptr) << Path(name);
@@ -140,10 +138,9 @@ std::pair<int, int> AviPictureSize(const Bytes& file) {
 }
 
 TEST_F(Library, VideoContainersAndMp2AreWritten) {
-  ASSERT_EQ(e2e::RunShippedEngine(L"-v error -f lavfi -i testsrc=size=640x360:rate=15:duration=2 -f lavfi -i "
-                      L"sine=frequency=440:sample_rate=44100:duration=2 -c:v mpeg4 -c:a pcm_s16le \"file:" +
-                      folder.File(L"clip.avi") + L"\""),
-            0u);
+  ASSERT_TRUE(e2e::MakeWithHostEngine(folder.Path(), L"clip.avi",
+                                      "-f lavfi -i testsrc=size=640x360:rate=15:duration=2 -f lavfi -i "
+                                      "sine=frequency=440:sample_rate=44100:duration=2 -c:v mpeg4 -c:a pcm_s16le"));
   const struct {
     std::wstring output;
     std::string rate;

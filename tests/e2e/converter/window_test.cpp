@@ -51,9 +51,7 @@ TEST_F(ShippedOrvina, GeneratedWavBecomesMp3At8kAndWavAt16k) {
 
 TEST_F(ShippedOrvina, PngAndBmpBecomeJpegsOfTheSameSize) {
   folder.WriteBytes(L"picture.bmp", GradientBmp(160, 90));
-  ASSERT_EQ(RunShippedEngine(L"-v error -i \"file:" + folder.File(L"picture.bmp") + L"\" \"file:" +
-                             folder.File(L"picture.png") + L"\""),
-            0u);
+  ASSERT_TRUE(MakeWithHostEngine(folder.Path(), L"picture.png", "-i picture.bmp"));
   StartShipped();
   ChooseMode(IDC_IMAGE_MODE);
   for (const std::wstring name : {L"picture.bmp", L"picture.png"}) {

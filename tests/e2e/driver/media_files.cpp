@@ -180,23 +180,6 @@ std::optional<JpegSize> ReadJpegSize(const Bytes& file) {
   return std::nullopt;
 }
 
-unsigned long RunShippedEngine(const std::wstring& arguments) {
-  const std::wstring exe = DistDir() + L"\\ffmpeg.exe";
-  std::wstring line = L"\"" + exe + L"\" " + arguments;
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process))
-    return GetLastError();
-  WaitForSingleObject(process.hProcess, 60000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code;
-}
-
 bool MakeWithHostEngine(const std::wstring& folder, const std::wstring& name, const std::string& arguments) {
   const auto run = RunOnHost(folder, "ffmpeg -nostdin -v error -y " + arguments + " " + ShellQuote(HostText(name)));
   return run && run->exitCode == 0;

@@ -38,10 +38,6 @@ struct JpegSize {
 };
 std::optional<JpegSize> ReadJpegSize(const Bytes& file);
 
-// ffmpeg.exe from the deliverables folder, for fixtures a test cannot write itself (a PNG, a
-// video); gives its exit code.
-unsigned long RunShippedEngine(const std::wstring& arguments);
-
 // The host's own ffmpeg writes name in folder from arguments (its inputs and options); true when it did.
 bool MakeWithHostEngine(const std::wstring& folder, const std::wstring& name, const std::string& arguments);
 
