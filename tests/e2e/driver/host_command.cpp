@@ -1,5 +1,7 @@
 #include "host_command.h"
 
+#include "whole_file.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -14,30 +16,6 @@ std::string HostText(const std::wstring& text) {
   narrow.resize(static_cast<std::size_t>(size - 1));
   return narrow;
 }
-
-namespace {
-
-std::string ReadAll(const std::wstring& path) {
-  std::string text;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return text;
-  char chunk[65536];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got > 0) text.append(chunk, got);
-  CloseHandle(file);
-  return text;
-}
-
-bool WriteAll(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-  return written == text.size();
-}
-
-}  // namespace
 
 std::string HostPath(const std::wstring& windowsPath) {
   if (windowsPath.size() < 3 || (windowsPath[0] != L'Z' && windowsPath[0] != L'z') || windowsPath[1] != L':' ||
@@ -66,7 +44,7 @@ std::optional<HostRun> RunOnHost(const std::wstring& folder, const std::string& 
   const std::string body = "cd " + ShellQuote(hostFolder) + " || exit 1\n( " + command + " ) >" + base +
                            ".out 2>/dev/null </dev/null\necho $? >" + base + ".part && mv " + base + ".part " + base +
                            ".status\n";
-  if (!WriteAll(script, body)) return std::nullopt;
+  if (!WriteWholeFile(script, body)) return std::nullopt;
   // The shell gets the script's Linux path; Wine hands a Linux program its arguments as they are.
   std::wstring hostScript = script.substr(2);
   for (wchar_t& c : hostScript)
@@ -87,7 +65,7 @@ std::optional<HostRun> RunOnHost(const std::wstring& folder, const std::string& 
     if (GetTickCount64() > deadline) return std::nullopt;
     Sleep(10);
   }
-  HostRun run{std::atoi(ReadAll(status).c_str()), ReadAll(output)};
+  HostRun run{std::atoi(ReadWholeFile(status).c_str()), ReadWholeFile(output)};
   for (const auto& path : {script, status, output}) DeleteFileW(path.c_str());
   return run;
 }

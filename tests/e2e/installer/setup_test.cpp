@@ -11,6 +11,7 @@
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/whole_file.h"
 #include "tests/e2e/driver/window.h"
 #include "orvina/app/resource.h"
 #include "tolvane/app/resource.h"
@@ -37,27 +38,6 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadText(const std::wstring& path) {
-  std::string text;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
-  CloseHandle(file);
-  return text;
-}
-
-bool WriteText(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                  written == text.size();
-  CloseHandle(file);
-  return ok;
-}
 
 DWORD RunAndWait(const std::wstring& commandLine) {
   std::wstring line = commandLine;
@@ -146,15 +126,15 @@ class Setup : public ::testing::Test {
   }
   // Puts the earlier layout's files beside Tolvane.exe and runs the setup again over it.
   void UpgradeOver(const std::string& ispIni) {
-    ASSERT_TRUE(WriteText(installDir + L"\\Isp.ini", ispIni));
+    ASSERT_TRUE(WriteWholeFile(installDir + L"\\Isp.ini", ispIni));
     ASSERT_TRUE(CopyFileW((installDir + L"\\Rehearsal\\TolvaneSim.exe").c_str(),
                           (installDir + L"\\TolvaneSim.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileW((installDir + L"\\Rehearsal\\CameraSim.ini").c_str(),
                           (installDir + L"\\CameraSim.ini").c_str(), FALSE));
-    ASSERT_TRUE(WriteText(menuDir + L"\\Tolvane (camera rehearsal).lnk", ""));
+    ASSERT_TRUE(WriteWholeFile(menuDir + L"\\Tolvane (camera rehearsal).lnk", ""));
     ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   }
-  std::string ShippedSample() const { return ReadText(installDir + L"\\Rehearsal\\Isp.ini"); }
+  std::string ShippedSample() const { return ReadWholeFile(installDir + L"\\Rehearsal\\Isp.ini"); }
 
   std::wstring installDir;
   std::wstring menuDir;
@@ -197,7 +177,7 @@ TEST_F(Setup, TheRehearsalProgramsItsCameraInChipMode6WithTheMakersKernel) {
   // A user rehearses with the maker's kernel put into the rehearsal folder.
   CaseFolder folder;
   folder.WriteBytes(L"cam.bin", std::vector<std::uint8_t>(5000, 0x5A));
-  ASSERT_TRUE(WriteText(installDir + L"\\Rehearsal\\ispnormal-rom.bin", std::string(3000, 'k')));
+  ASSERT_TRUE(WriteWholeFile(installDir + L"\\Rehearsal\\ispnormal-rom.bin", std::string(3000, 'k')));
   AppProcess sim;
   StartFromShortcut(sim, kRehearsalLink, L"Rehearsal");
   HWND window = sim.WaitForDialog(L"Quenrith ISP V5.2 (rehearsal, no camera)");
@@ -252,7 +232,7 @@ TEST_F(Setup, UninstallLeavesNothingBehind) {
 
 TEST_F(Setup, UninstallKeepsTheMakersConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
-  ASSERT_TRUE(WriteText(ini, "[DevNo]\r\nChipID=8\r\n"));
+  ASSERT_TRUE(WriteWholeFile(ini, "[DevNo]\r\nChipID=8\r\n"));
 
   ASSERT_TRUE(Uninstall());
   EXPECT_TRUE(Exists(ini));
@@ -273,14 +253,14 @@ TEST_F(Setup, UpgradeKeepsAConfigurationThatDiffersFromTheSampleInOneByte) {
   ASSERT_NE(chip, std::string::npos);
   own[chip + 7] = '8';
   UpgradeOver(own);
-  EXPECT_EQ(ReadText(installDir + L"\\Isp.ini"), own);
+  EXPECT_EQ(ReadWholeFile(installDir + L"\\Isp.ini"), own);
   EXPECT_FALSE(Exists(installDir + L"\\TolvaneSim.exe"));
 }
 
 TEST_F(Setup, ReinstallKeepsAnEditedConfiguration) {
   const std::wstring ini = installDir + L"\\Isp.ini";
   const std::string text = "[DevNo]\r\nChipID=4\r\n";
-  ASSERT_TRUE(WriteText(ini, text));
+  ASSERT_TRUE(WriteWholeFile(ini, text));
   ASSERT_EQ(RunAndWait(L"\"" + SetupDir() + L"\\TolvaneOrvinaSetup.exe\" /S"), 0u);
   CaseFolder folder;
   EXPECT_TRUE(CopyFileW(ini.c_str(), folder.File(L"Isp.ini").c_str(), FALSE));
