@@ -18,7 +18,9 @@ class ShippedEngine : public ::testing::Test {
  protected:
   // Runs the shipped ffmpeg.exe and gives what it wrote to its standard output.
   std::optional<std::string> Output(const std::wstring& arguments) {
-    const std::wstring exe = DistDir() + L"\\ffmpeg.exe", captured = folder.File(L"engine-output.txt");
+    // A file of its own each time: an ended process may still hold the last one for a moment.
+    const std::wstring name = L"engine-output-" + std::to_wstring(++runs) + L".txt";
+    const std::wstring exe = DistDir() + L"\\ffmpeg.exe", captured = folder.File(name);
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE file = CreateFileW(captured.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -40,10 +42,11 @@ class ShippedEngine : public ::testing::Test {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (!ended || code != 0) return std::nullopt;
-    return folder.ReadText(L"engine-output.txt");
+    return folder.ReadText(name);
   }
 
   CaseFolder folder;
+  int runs = 0;
 };
 
 TEST_F(ShippedEngine, IsTheLgplDebianBuildWithLame) {

@@ -179,18 +179,14 @@ TEST_F(Formats, EveryOfferedPictureTypeConvertsOrIsRefusedInPlainWords) {
     EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], std::to_string(c.width) + "x" + std::to_string(c.height));
   }
 
-  // Photo CD: only some engine builds have its reader. Either the whole picture (always 768 x 512 at
-  // the resolution the engine reads) or a plain failure, never a half-written file.
+  // Photo CD: the whole picture, at the resolution the engine reads (768 x 512).
   MakeFromPng(L"p.pcd", " ");
-  if (const ImageInfo* info = ConvertImage(L"p.pcd", L"p.pcd.jpg")) {
-    EXPECT_EQ(info->width, 768);
-    EXPECT_EQ(info->height, 512);
-    auto facts = Facts(L"p.pcd.jpg");
-    EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], "768x512") << LastMessage();
-  } else {
-    EXPECT_EQ(LastMessage().rfind("Failed: ", 0), 0u) << LastMessage();
-    EXPECT_FALSE(folder.Exists(L"p.pcd.jpg"));
-  }
+  const ImageInfo* photoCd = ConvertImage(L"p.pcd", L"p.pcd.jpg");
+  ASSERT_NE(photoCd, nullptr) << LastMessage();
+  EXPECT_EQ(photoCd->width, 768);
+  EXPECT_EQ(photoCd->height, 512);
+  auto photoCdFacts = Facts(L"p.pcd.jpg");
+  EXPECT_EQ(photoCdFacts.video["width"] + "x" + photoCdFacts.video["height"], "768x512");
 
   // Dr. Halo and Koala Paint pictures: no reader in the engine.
   Bytes cut = {4, 0, 1, 0, 0, 0, 3, 0, 0x84, 1, 0};  // 4 x 1, one run of colour 1

@@ -6,6 +6,7 @@
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
 #include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/watched_port.h"
 #include "tests/e2e/driver/window.h"
 
 #include <gtest/gtest.h>
@@ -215,12 +216,13 @@ TEST_F(Library, FailuresAreToldAndWriteNothing) {
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 
   // A playlist may not make the engine reach beyond local files.
-  folder.WriteText(L"list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n");
+  const e2e::WatchedPort port;
+  ASSERT_NE(port.Port(), 0);
+  folder.WriteText(L"list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:" +
+                                     std::to_string(port.Port()) + "/a.ts\n#EXT-X-ENDLIST\n");
   EXPECT_NE(ConvertMedia(L"list.m3u8", L"list.mp3", "8000"), 0);
-  lines = dll.Messages();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.find("not on whitelist") != std::string::npos;
-  })) << LastMessage();
+  EXPECT_EQ(LastMessage(), "Failed: the input could not be read as media.");
+  EXPECT_FALSE(port.Reached());
   EXPECT_FALSE(folder.Exists(L"list.mp3"));
 
   const std::string extensions = "Failed: the output's extension is not one of .mp3, .wav, .mp2, .mpg, .avi, .asf.";
