@@ -3,6 +3,7 @@
 #include "converter/engine_arguments.h"
 #include "converter/engine_failure.h"
 #include "converter/input_types.h"
+#include "converter/wav_header.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -141,6 +142,13 @@ int ProbeAudioChannels(const std::wstring& input, Engine& engine) {
   return listener.channels.value_or(2);
 }
 
+// A WAV file states its channels in its header, which saves the engine a second start.
+int AudioChannels(const std::wstring& input, JobServices& services) {
+  if (const auto ends = services.files.ReadEnds(input))
+    if (const auto channels = WavChannelCount(ends->head)) return *channels == 1 ? 1 : 2;
+  return ProbeAudioChannels(input, services.engine);
+}
+
 }  // namespace
 
 bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,
@@ -160,7 +168,7 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
   EngineJob job;
   job.type = format->extension;
   job.arguments = [&](const std::wstring& temporary) {
-    return MediaArguments(input, *format, *rate, ProbeAudioChannels(input, services.engine), temporary);
+    return MediaArguments(input, *format, *rate, AudioChannels(input, services), temporary);
   };
   job.progress = &progress;
   return RunIntoOutput(output, job, services);

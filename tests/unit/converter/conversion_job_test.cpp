@@ -230,6 +230,28 @@ TEST_F(ConversionJob, AudioBitRateFollowsTheChannelsTheEngineFindsInTheInput) {
   }
 }
 
+TEST_F(ConversionJob, AWavInputsChannelsComeFromItsHeaderWithoutAnEngineRun) {
+  // RIFF, WAVE and a format chunk of 16-bit PCM at 8000 Hz with the given channels.
+  auto wav = [](char channels) {
+    return std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22) + channels +
+           std::string("\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0", 13);
+  };
+  const struct {
+    char channels;
+    std::wstring bitRate;
+  } cases[] = {{1, L"32k"}, {2, L"48k"}, {6, L"48k"}};
+  for (const auto& c : cases) {
+    engine.runs.clear();
+    files.files[L"C:\\in\\song.wav"] = wav(c.channels);
+    EXPECT_TRUE(Media(L"C:\\out\\song.mp3"));
+    ASSERT_EQ(engine.runs.size(), 1u);
+    const auto& conversion = engine.runs.back();
+    const auto bitRate = std::find(conversion.begin(), conversion.end(), L"-b:a");
+    ASSERT_NE(bitRate, conversion.end());
+    EXPECT_EQ(*(bitRate + 1), c.bitRate) << int{c.channels};
+  }
+}
+
 TEST_F(ConversionJob, TypesTheEngineCannotReadAreRefusedBeforeItRuns) {
   files.files[L"C:\\in\\clip.yuv"] = "raw";
   EXPECT_FALSE(RunMediaJob(L"C:\\in\\clip.yuv", L"C:\\out\\clip.mpg", L"8000", services));
