@@ -9,6 +9,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -127,19 +129,31 @@ void AnnouncePaths(JobServices& services, const std::wstring& input, const std::
   services.messages.Add(L"Output: " + output);
 }
 
+// Runs the engine on the input alone and gives what parse first finds in its description of the
+// input. The engine ends with an error (no output is named); only that description counts.
+template <typename Fact>
+std::pair<EngineResult, std::optional<Fact>> ProbeInput(const std::wstring& input, Engine& engine,
+                                                        std::optional<Fact> (*parse)(const std::wstring&)) {
+  class ProbeListener : public EngineListener {
+   public:
+    explicit ProbeListener(std::optional<Fact> (*parse)(const std::wstring&)) : m_parse(parse) {}
+    void OnProgressLine(const std::wstring&) override {}
+    void OnLogLine(const std::wstring& line) override {
+      if (!fact) fact = m_parse(ParseLogLine(line).text);
+    }
+    std::optional<Fact> fact;
+
+   private:
+    std::optional<Fact> (*m_parse)(const std::wstring&);
+  } listener(parse);
+  const EngineResult result = engine.Run(ProbeArguments(input), listener, nullptr);
+  return {result, listener.fact};
+}
+
 // The channels of the input's first audio stream as the job writes them; two when the engine
 // does not say (the stereo bit rate serves mono too).
 int ProbeAudioChannels(const std::wstring& input, Engine& engine) {
-  class ProbeListener : public EngineListener {
-   public:
-    void OnProgressLine(const std::wstring&) override {}
-    void OnLogLine(const std::wstring& line) override {
-      if (!channels) channels = ParseAudioStreamChannels(ParseLogLine(line).text);
-    }
-    std::optional<int> channels;
-  } listener;
-  engine.Run(ProbeArguments(input), listener, nullptr);
-  return listener.channels.value_or(2);
+  return ProbeInput(input, engine, &ParseAudioStreamChannels).second.value_or(2);
 }
 
 // A WAV file states its channels in its header, which saves the engine a second start.
@@ -234,17 +248,8 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
 }
 
 std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine) {
-  // The engine ends with an error here (no output is named); only its description of the input counts.
-  class ProbeListener : public EngineListener {
-   public:
-    void OnProgressLine(const std::wstring&) override {}
-    void OnLogLine(const std::wstring& line) override {
-      if (!picture) picture = ParsePictureStream(ParseLogLine(line).text);
-    }
-    std::optional<PictureStream> picture;
-  } listener;
   if (InputRefusal(input)) return std::nullopt;
-  const EngineResult result = engine.Run(ProbeArguments(input), listener, nullptr);
+  const auto [result, picture] = ProbeInput(input, engine, &ParsePictureStream);
   if (result.outcome == EngineOutcome::NotStarted || result.outcome == EngineOutcome::Stopped) return std::nullopt;
-  return listener.picture;
+  return picture;
 }

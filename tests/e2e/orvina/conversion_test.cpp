@@ -24,7 +24,17 @@ std::string LongScript() {
   return "Progress=" + progress + "\r\nStepMs=2000\r\nStopEnds=1\r\nMessages=started\r\n";
 }
 
-using Conversion = OrvinaSession;
+class Conversion : public OrvinaSession {
+ protected:
+  // A Media job that ends at once; gives the box of its end message.
+  HWND ConvertToTheEndMessage() {
+    Start("Progress=100\r\n");
+    ChooseMode(IDC_MEDIA_MODE);
+    Type(L"C:\\in.wav", L"C:\\out.mp3");
+    PostClick(window, IDC_CONVERT);
+    return WaitForBox(kOrvinaCaption);
+  }
+};
 
 TEST_F(Conversion, MediaJobShowsProgressAndEachMessageOnceThenEndsIdle) {
   Start("Progress=10,50,100\r\nStepMs=60\r\nMessages=Opening input|Encoding|Done\r\n");
@@ -174,11 +184,7 @@ TEST_F(Conversion, ACloseRightAfterConvertEndsTheWindowAtOnce) {
 }
 
 TEST_F(Conversion, ClicksFromTheEndMessageOnTakeEffect) {
-  Start("Progress=100\r\n");
-  ChooseMode(IDC_MEDIA_MODE);
-  Type(L"C:\\in.wav", L"C:\\out.mp3");
-  PostClick(window, IDC_CONVERT);
-  HWND box = WaitForBox(kOrvinaCaption);
+  HWND box = ConvertToTheEndMessage();
   ASSERT_NE(box, nullptr);
   PostCommand(window, IDC_RATE_16K, BN_CLICKED);
   ASSERT_TRUE(WaitFor([&] { return IsChecked(window, IDC_RATE_16K); })) << "16K was held back";
@@ -194,11 +200,7 @@ TEST_F(Conversion, ClicksFromTheEndMessageOnTakeEffect) {
 }
 
 TEST_F(Conversion, ClosingAtTheEndMessageCallsTheLibraryNoMore) {
-  Start("Progress=100\r\n");
-  ChooseMode(IDC_MEDIA_MODE);
-  Type(L"C:\\in.wav", L"C:\\out.mp3");
-  PostClick(window, IDC_CONVERT);
-  HWND box = WaitForBox(kOrvinaCaption);
+  HWND box = ConvertToTheEndMessage();
   ASSERT_NE(box, nullptr);
   PostMessageW(window, WM_CLOSE, 0, 0);
   // The job is over, so the close is taken at once; the box stays until it is answered. (A message
