@@ -339,9 +339,11 @@ TEST_F(OnePressAtATime, AChipRadioClickedMidPressLeavesTheChipModeAsItWas) {
   EXPECT_TRUE(answered);
   LetTheCameraGoOn();
   ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  // The list shows the end of the transfer before the press has put its controls back; the radio
+  // gets its selection back before it is enabled again.
+  ASSERT_TRUE(WaitFor([&] { return IsEnabled(window, IDC_CHIP728) && IsEnabled(window, IDC_ISP); }));
   EXPECT_FALSE(IsChecked(window, IDC_CHIP728));
   // Still chip mode 3: the next press goes straight to the file chooser, with no kernel to load.
-  ASSERT_TRUE(WaitFor([&] { return IsEnabled(window, IDC_ISP); }));
   PostClick(window, IDC_ISP);
   HWND chooser = app.WaitForOwnedDialog(window, L"Select BIN File");
   EXPECT_NE(chooser, nullptr) << "the press did not reach the chooser; lines: " << ListLines(window, IDC_MESSAGES).size();
