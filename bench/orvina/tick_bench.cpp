@@ -51,6 +51,7 @@ struct NoTracks : TrackPicker {
 // The job never runs: the timer is left running for the ticks the benchmark makes.
 struct HeldJob : JobStarter {
   bool Start(std::function<void()>) override { return true; }
+  bool WaitForEnd(int) override { return false; }
 };
 struct NoClock : Clock {
   void Sleep(int) override {}

@@ -14,6 +14,18 @@ constexpr int kFileControls[] = {IDC_BROWSE_INPUT, IDC_BROWSE_OUTPUT, IDC_PLAY_I
 constexpr int kDialogOk = 1;
 constexpr int kDialogCancel = 2;
 
+// Set while a Browse dialog runs its own message loop, in which other programs' clicks still arrive.
+class BrowseHold {
+ public:
+  explicit BrowseHold(bool& browsing) : m_browsing(browsing) { m_browsing = true; }
+  ~BrowseHold() { m_browsing = false; }
+  BrowseHold(const BrowseHold&) = delete;
+  BrowseHold& operator=(const BrowseHold&) = delete;
+
+ private:
+  bool& m_browsing;
+};
+
 }  // namespace
 
 void ConverterDialogLogic::OnInitDialog() {
@@ -24,7 +36,7 @@ void ConverterDialogLogic::OnInitDialog() {
 }
 
 void ConverterDialogLogic::OnMode(int mode) {
-  if (m_job.Holds()) {
+  if (Held()) {
     RestoreChecks();
     return;
   }
@@ -45,13 +57,13 @@ void ConverterDialogLogic::OnMode(int mode) {
 }
 
 void ConverterDialogLogic::OnRate8K() {
-  if (m_job.Holds()) return RestoreChecks();
+  if (Held()) return RestoreChecks();
   SetRateChecks(true, false);
   m_nSampleRate = kRate8K;
 }
 
 void ConverterDialogLogic::OnRate16K() {
-  if (m_job.Holds()) return RestoreChecks();
+  if (Held()) return RestoreChecks();
   SetRateChecks(false, true);
   m_nSampleRate = kRate16K;
 }
@@ -69,7 +81,8 @@ void ConverterDialogLogic::RestoreChecks() {
 }
 
 void ConverterDialogLogic::OnBrowseInput() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
+  const BrowseHold hold(m_browsing);
   if (m_nMode == kModeCd) {
     m_strInputPath = m_ports.tracks.PickTrack();
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
@@ -81,7 +94,8 @@ void ConverterDialogLogic::OnBrowseInput() {
 }
 
 void ConverterDialogLogic::OnBrowseOutput() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
+  const BrowseHold hold(m_browsing);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
@@ -108,7 +122,7 @@ void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
 }
 
 void ConverterDialogLogic::OnConvert() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
@@ -142,7 +156,13 @@ void ConverterDialogLogic::OnStop() {
 }
 
 void ConverterDialogLogic::OnEndSession() {
+  if (!m_job.Holds()) return;
   if (m_job.CallPending()) OnStop();
+  // No timer tick comes while this handler waits, so the stop is repeated here.
+  for (int waited = 0; waited < kEndSessionWaitMs; waited += kEndSessionStopRepeatMs) {
+    if (m_ports.jobs.WaitForEnd(kEndSessionStopRepeatMs)) return;
+    if (m_job.RepeatStop()) StopLibraryJob();
+  }
 }
 
 void ConverterDialogLogic::StopLibraryJob() {

@@ -29,6 +29,9 @@ inline constexpr int kMaxInfoLines = 32000;
 // Lines of one timer tick that are painted one by one; the rest are painted together.
 inline constexpr int kPaintedLinesPerTick = 50;
 inline constexpr int kEndStepPauseMs = 100;
+inline constexpr int kEndSessionWaitMs = 3000;
+// A stop that came before the library had the job is asked again this often while the session ends.
+inline constexpr int kEndSessionStopRepeatMs = 100;
 
 struct ConverterPorts {
   Converter& converter;
@@ -62,8 +65,9 @@ class ConverterDialogLogic {
   // window it ends once the job's end steps are done.
   bool OnExit();
   bool OnCancel();
-  // Windows is ending the session: a Media or CD job is stopped, so its engine ends and its
-  // temporary file goes before the process does.
+  // Windows is ending the session and ends the process when this returns: a Media or CD job is
+  // stopped and waited for, at most kEndSessionWaitMs, so its engine ends and its temporary file
+  // goes first.
   void OnEndSession();
 
   void EnableControls(bool enable);
@@ -80,6 +84,9 @@ class ConverterDialogLogic {
   std::wstring m_strOutputPath;
 
  private:
+  // A job, or a Browse dialog whose answer is yet to be stored: the mode, the rate and the paths
+  // stay as they are and nothing starts, whoever sends the click.
+  bool Held() const { return m_job.Holds() || m_browsing; }
   void ShowStandardMessage(const std::wstring& text);
   void SetRateChecks(bool rate8K, bool rate16K);
   // Puts back the checks a click may have changed while the mode and rate are held.
@@ -99,4 +106,5 @@ class ConverterDialogLogic {
   bool m_rate16KChecked = false;
   // Window thread only.
   JobLife m_job;
+  bool m_browsing = false;
 };

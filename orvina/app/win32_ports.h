@@ -39,6 +39,7 @@ class Win32JobStarter : public JobStarter {
   Win32JobStarter(const Win32JobStarter&) = delete;
   Win32JobStarter& operator=(const Win32JobStarter&) = delete;
   bool Start(std::function<void()> body) override;
+  bool WaitForEnd(int milliseconds) override;
 
  private:
   void WaitForLast();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 #include "doubles/cd/fake_cd_device.h"
@@ -225,6 +227,33 @@ TEST_F(ConversionJob, TheSessionEndingStopsARunningMediaOrCdJobOnly) {
     EXPECT_TRUE(rig.Has(stop)) << stop;
     rig.converter.duringCall = nullptr;
   }
+}
+
+// Windows ends the process once the handler returns; no tick comes while it waits.
+TEST_F(ConversionJob, TheSessionEndingWaitsAtMostThreeSecondsForTheJobAskingTheStopAgain) {
+  struct Case {
+    int button;
+    std::optional<std::size_t> endsAfterWaits;
+    int waitedMs;
+    long stops;
+  };
+  const Case cases[] = {
+      {IDC_MEDIA_MODE, std::nullopt, 3000, 31}, {IDC_MEDIA_MODE, 3, 300, 3}, {IDC_IMAGE_MODE, 2, 200, 0}};
+  rig.converter.imageInfo = ImageInfo{1, 1, 24};
+  for (const Case& c : cases) {
+    rig.jobs.waits.clear();
+    rig.jobs.endsAfterWaits = c.endsAfterWaits;
+    Convert(c.button, L"C:\\in.wav", L"C:\\out");
+    rig.converter.duringCall = [&] { rig.logic.OnEndSession(); };
+    rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+    EXPECT_EQ(std::accumulate(rig.jobs.waits.begin(), rig.jobs.waits.end(), 0), c.waitedMs) << c.waitedMs;
+    EXPECT_EQ(std::count(rig.events.begin(), rig.events.end(), "StopMedia"), c.stops) << c.waitedMs;
+    rig.converter.duringCall = nullptr;
+  }
+  rig.jobs.waits.clear();
+  rig.logic.OnEndSession();
+  EXPECT_TRUE(rig.jobs.waits.empty()) << "no job: nothing to wait for";
 }
 
 TEST_F(ConversionJob, ClosingBeforeTheThreadRunsSkipsTheConversion) {

@@ -165,11 +165,14 @@ class FakeFileChooser : public FileChooser {
   bool ChooseFile(const FileDialogRequest& request, std::wstring& path) override {
     requests.push_back(request);
     initialNames.push_back(path);
+    if (duringChoose) duringChoose();
     if (!answer) return false;
     path = *answer;
     return true;
   }
   std::optional<std::wstring> answer;
+  // Clicks other programs send while the dialog runs its own loop.
+  std::function<void()> duringChoose;
   std::vector<FileDialogRequest> requests;
   std::vector<std::wstring> initialNames;
 };
@@ -205,9 +208,11 @@ class FakeTrackPicker : public TrackPicker {
  public:
   std::wstring PickTrack() override {
     ++shown;
+    if (duringPick) duringPick();
     return track;
   }
   std::wstring track;
+  std::function<void()> duringPick;
   int shown = 0;
 };
 
@@ -224,7 +229,15 @@ class FakeJobStarter : public JobStarter {
     pending = nullptr;
     body();
   }
+  // The job thread is taken to run on while the window waits, unless the test says it ends.
+  bool WaitForEnd(int milliseconds) override {
+    waits.push_back(milliseconds);
+    if (endsAfterWaits && waits.size() >= *endsAfterWaits) return true;
+    return false;
+  }
   bool starts = true;
+  std::optional<std::size_t> endsAfterWaits;
+  std::vector<int> waits;
   std::function<void()> pending;
 };
 
