@@ -53,6 +53,12 @@ struct HeldJob : JobStarter {
   bool Start(std::function<void()>) override { return true; }
   bool WaitForEnd(int) override { return false; }
 };
+struct NoFileNames : FileNames {
+  std::optional<std::wstring> ShortPath(const std::wstring&) override { return std::nullopt; }
+  bool Exists(const std::wstring&) override { return false; }
+  bool Replace(const std::wstring&, const std::wstring&) override { return false; }
+  std::uint32_t ProcessId() override { return 0; }
+};
 struct NoClock : Clock {
   void Sleep(int) override {}
 };
@@ -125,8 +131,9 @@ class BenchDialog : public winui::Dialog {
   HeldJob m_jobs;
   NoClock m_clock;
   Latin1 m_codec;
-  ConverterDialogLogic m_logic{m_view,
-                               ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec}};
+  NoFileNames m_names;
+  ConverterDialogLogic m_logic{
+      m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec, m_names}};
 };
 
 }  // namespace

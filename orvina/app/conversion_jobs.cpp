@@ -5,31 +5,27 @@
 #include "path_rules.h"
 
 void ConverterDialogLogic::MediaJobThread() {
-  const std::string input = Ansi(m_strInputPath);
-  const std::string output = Ansi(m_strOutputPath);
-  MediaConversionParam param = MakeMediaParam(input.c_str(), output.c_str(), m_nSampleRate);
+  MediaConversionParam param =
+      MakeMediaParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), m_nSampleRate);
   RunJobSteps([&] { m_ports.converter.MediaConversion(param); });
 }
 
 void ConverterDialogLogic::CdJobThread() {
-  m_strInputPath = WithCdaSuffix(m_strInputPath);
-  m_strOutputPath = WithExtension(m_strOutputPath, L"mp3");
-  const std::string input = Ansi(m_strInputPath);
-  const std::string output = Ansi(m_strOutputPath);
-  CompactDiskConversionParam param = MakeCdParam(input.c_str(), output.c_str(), g_hCdDevice, g_cdToc);
+  m_strInputPath = JobInputPath(kModeCd, m_strInputPath);
+  m_strOutputPath = JobOutputPath(kModeCd, m_strOutputPath);
+  CompactDiskConversionParam param =
+      MakeCdParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), g_hCdDevice, g_cdToc);
   RunJobSteps([&] { m_ports.converter.CompactDiskConversion(param); });
 }
 
 void ConverterDialogLogic::ImageJobThread() {
-  const std::string input = Ansi(m_strInputPath);
-  const ImageInfo* info = m_ports.converter.Image_Info(input.c_str());
-  m_strOutputPath = WithExtension(m_strOutputPath, L"jpg");
-  const std::string output = Ansi(m_strOutputPath);
+  const ImageInfo* info = m_ports.converter.Image_Info(m_libraryInput.text.c_str());
+  m_strOutputPath = JobOutputPath(kModeImage, m_strOutputPath);
   if (!info) {
     RunJobSteps([&] { OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); }); });
     return;
   }
-  ImageConversionParam param = MakeImageParam(input.c_str(), output.c_str(), *info);
+  ImageConversionParam param = MakeImageParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), *info);
   RunJobSteps([&] { m_ports.converter.ImageConversion(param); });
 }
 
@@ -40,7 +36,10 @@ void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) 
     m_view.ResetList();
     call = m_job.MakeCall();
   });
-  if (window && call) conversion();
+  if (window && call) {
+    conversion();
+    TakeTheChosenOutputName();
+  }
   OnWindowThread([&] {
     m_job.CallReturned();
     EnableControls(true);

@@ -128,9 +128,7 @@ void ConverterDialogLogic::OnConvert() {
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
   if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
   if (m_nMode == kModeNone) return;
-  // The library takes ANSI paths; a path it would receive mangled is refused here.
-  if (!m_ports.codec.ToAnsi(m_strInputPath) || !m_ports.codec.ToAnsi(m_strOutputPath))
-    return ShowStandardMessage(kPathNotInCodePage);
+  if (!PrepareLibraryPaths()) return;
 
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
   m_job.Start();
@@ -143,6 +141,37 @@ void ConverterDialogLogic::OnConvert() {
   m_view.StopTimer();
   m_job = JobLife();
   EnableControls(true);
+}
+
+bool ConverterDialogLogic::PrepareLibraryPaths() {
+  const LibraryPathChoice input =
+      InputForLibrary(JobInputPath(m_nMode, m_strInputPath), m_ports.codec, m_ports.names);
+  const LibraryPathChoice output =
+      input.path ? OutputForLibrary(JobOutputPath(m_nMode, m_strOutputPath), m_ports.codec, m_ports.names)
+                 : LibraryPathChoice{};
+  // The input is looked at first; a refusal names one path.
+  const LibraryPathChoice& decisive = input.path ? output : input;
+  if (decisive.path) {
+    m_libraryInput = *input.path;
+    m_libraryOutput = *output.path;
+    return true;
+  }
+  // A path too long for the record is told in the list; one the code page cannot take, in a box.
+  if (decisive.tooLong)
+    AddInfoLine(decisive.refusal);
+  else
+    ShowStandardMessage(decisive.refusal);
+  return false;
+}
+
+void ConverterDialogLogic::TakeTheChosenOutputName() {
+  const LibraryPath& output = m_libraryOutput;
+  if (output.written.empty() || !m_ports.names.Exists(output.written)) return;
+  if (m_ports.names.Replace(output.written, output.chosen)) return;
+  OnWindowThread([&] {
+    AddInfoLine(L"The output was written as " + output.written + L" but could not be renamed to " + output.chosen +
+                L".");
+  });
 }
 
 void ConverterDialogLogic::OnStop() {

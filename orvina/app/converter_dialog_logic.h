@@ -11,6 +11,7 @@
 #include "file_dialogs.h"
 #include "job_life.h"
 #include "job_runtime.h"
+#include "library_paths.h"
 #include "modes.h"
 
 inline constexpr wchar_t kConverterCaption[] = L"PMP Orvina Tool";
@@ -18,9 +19,6 @@ inline constexpr wchar_t kConversionEnded[] = L"Conversion ended!";
 inline constexpr wchar_t kMustSupplyInput[] = L"Must supply input file!";
 inline constexpr wchar_t kMustSupplyOutput[] = L"Must supply output file!";
 inline constexpr wchar_t kCannotPlay[] = L"Can't find program to display this file";
-inline constexpr wchar_t kPathNotInCodePage[] =
-    L"This path has characters that the converter cannot take on this system. "
-    L"Please use a path with other characters.";
 inline constexpr wchar_t kNoImageInfoLine[] = L"The input is not a picture the converter can read; nothing was converted.";
 inline constexpr wchar_t kAboutCaption[] = L"About";
 inline constexpr wchar_t kAboutText[] =
@@ -42,6 +40,7 @@ struct ConverterPorts {
   JobStarter& jobs;
   Clock& clock;
   const AnsiCodec& codec;
+  FileNames& names;
 };
 
 class ConverterDialogLogic {
@@ -98,7 +97,10 @@ class ConverterDialogLogic {
   // Steps 2 to 9 of every job around its conversion call.
   void RunJobSteps(const std::function<void()>& conversion);
   bool OnWindowThread(const std::function<void()>& task) { return m_view.RunOnWindowThread(task); }
-  std::string Ansi(const std::wstring& text) const { return m_ports.codec.ToAnsi(text).value_or(std::string()); }
+  // The library's forms of the job's paths, or false with the window told why there are none.
+  bool PrepareLibraryPaths();
+  // An output written under a stand-in name takes the chosen one once the job has ended well.
+  void TakeTheChosenOutputName();
 
   ConverterView& m_view;
   ConverterPorts m_ports;
@@ -107,4 +109,7 @@ class ConverterDialogLogic {
   // Window thread only.
   JobLife m_job;
   bool m_browsing = false;
+  // Set at Convert, read by the job thread.
+  LibraryPath m_libraryInput;
+  LibraryPath m_libraryOutput;
 };

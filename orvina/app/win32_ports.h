@@ -7,6 +7,7 @@
 #include "converter.h"
 #include "desktop.h"
 #include "job_runtime.h"
+#include "library_paths.h"
 
 class Win32FileChooser : public FileChooser {
  public:
@@ -55,6 +56,14 @@ class Win32AnsiCodec : public AnsiCodec {
  public:
   std::optional<std::string> ToAnsi(const std::wstring& text) const override;
   std::wstring FromAnsi(const std::string& text) const override;
+};
+
+class Win32FileNames : public FileNames {
+ public:
+  std::optional<std::wstring> ShortPath(const std::wstring& path) override;
+  bool Exists(const std::wstring& path) override;
+  bool Replace(const std::wstring& from, const std::wstring& to) override;
+  std::uint32_t ProcessId() override;
 };
 
 // OrvinaDLL.dll, bound at load time.

@@ -149,11 +149,52 @@ TEST_F(ConversionJob, ConvertChecksTheInputFirstThenTheOutput) {
   EXPECT_FALSE(rig.jobs.pending);
 }
 
-TEST_F(ConversionJob, APathTheCodePageCannotHoldIsRefusedBeforeAnyJob) {
+TEST_F(ConversionJob, APathTheCodePageCannotHoldWithoutAShortNameIsRefusedBeforeAnyJob) {
   Convert(IDC_MEDIA_MODE, L"C:\\\u6837\u672C.wav", L"C:\\out.mp3");
-  EXPECT_EQ(rig.events, Events{"Box Orvina ! " + Narrow(kPathNotInCodePage)});
+  ASSERT_EQ(rig.events.size(), 1u);
+  EXPECT_EQ(rig.events[0].rfind("Box Orvina ! The converter cannot take the characters", 0), 0u) << rig.events[0];
   EXPECT_FALSE(rig.jobs.pending);
   EXPECT_TRUE(rig.view.IsEnabled(IDC_CONVERT));
+}
+
+TEST_F(ConversionJob, APathTooLongForTheRecordIsRefusedInTheListBeforeAnyJob) {
+  Convert(IDC_IMAGE_MODE, L"C:\\in.bmp", L"C:\\" + std::wstring(253, L'o'));
+  EXPECT_FALSE(rig.jobs.pending);
+  EXPECT_TRUE(rig.events.empty()) << "no box";
+  ASSERT_EQ(rig.view.lines.size(), 1u);
+  // The ".jpg" the job adds is counted: 3 + 253 + 4 bytes.
+  EXPECT_NE(rig.view.lines[0].find(L"takes 260 bytes"), std::wstring::npos) << Narrow(rig.view.lines[0]);
+}
+
+// Where the code page cannot hold a name, the library gets short names and writes a stand-in,
+// which takes the chosen name only when the job has written it.
+TEST_F(ConversionJob, ShortNamesReachTheLibraryAndAStandInTakesTheChosenNameOnceWritten) {
+  const std::wstring input = L"C:\\\u97F3\u697D\\\u66F2.wav", output = L"C:\\out\\\u043F\u0435\u0441\u043D\u044F";
+  rig.names.shortNames = {{input, L"C:\\A6F2~1\\B1C3~1.WAV"}};
+  const std::wstring standIn = L"C:\\out\\~orvina-out-77-1.mp3";
+  for (const bool written : {false, true}) {
+    rig.names.existing.clear();
+    rig.names.replaced.clear();
+    Convert(IDC_MEDIA_MODE, input, output + L".mp3");
+    rig.converter.duringCall = [&] {
+      if (written) rig.names.existing.insert(standIn);
+    };
+    rig.jobs.RunPending();
+    EXPECT_EQ(rig.converter.mediaInput, "C:\\A6F2~1\\B1C3~1.WAV");
+    EXPECT_EQ(rig.converter.mediaOutput, Narrow(standIn));
+    const std::vector<std::pair<std::wstring, std::wstring>> renames =
+        written ? std::vector<std::pair<std::wstring, std::wstring>>{{standIn, output + L".mp3"}}
+                : std::vector<std::pair<std::wstring, std::wstring>>{};
+    EXPECT_EQ(rig.names.replaced, renames) << written;
+  }
+  // A rename the system refuses is told, with where the output is.
+  rig.names.replaces = false;
+  rig.names.existing.clear();
+  Convert(IDC_MEDIA_MODE, input, output + L".mp3");
+  rig.converter.duringCall = [&] { rig.names.existing.insert(standIn); };
+  rig.jobs.RunPending();
+  ASSERT_FALSE(rig.view.lines.empty());
+  EXPECT_EQ(rig.view.lines.back().rfind(L"The output was written as " + standIn, 0), 0u);
 }
 
 TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {

@@ -268,6 +268,25 @@ class AsciiCodec : public AnsiCodec {
   std::wstring FromAnsi(const std::string& text) const override { return std::wstring(text.begin(), text.end()); }
 };
 
+// Short names as a disk keeps them; a path it does not list exists only under its own name.
+class FakeFileNames : public FileNames {
+ public:
+  std::optional<std::wstring> ShortPath(const std::wstring& path) override {
+    const auto it = shortNames.find(path);
+    return it == shortNames.end() ? path : it->second;
+  }
+  bool Exists(const std::wstring& path) override { return existing.count(path) == 1; }
+  bool Replace(const std::wstring& from, const std::wstring& to) override {
+    replaced.emplace_back(from, to);
+    return replaces;
+  }
+  std::uint32_t ProcessId() override { return 77; }
+  std::map<std::wstring, std::wstring> shortNames;
+  std::set<std::wstring> existing;
+  std::vector<std::pair<std::wstring, std::wstring>> replaced;
+  bool replaces = true;
+};
+
 // The main window's rules wired to the fakes.
 struct ConverterRig {
   Events events;
@@ -280,7 +299,8 @@ struct ConverterRig {
   FakeJobStarter jobs;
   FakeClock clock{events};
   AsciiCodec codec;
-  ConverterDialogLogic logic{view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec}};
+  FakeFileNames names;
+  ConverterDialogLogic logic{view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec, names}};
 
   ConverterRig() { logic.OnInitDialog(); }
   void ClickMode(int id) {
