@@ -111,6 +111,16 @@ void ConverterDialogLogic::OnPlayInput() {
   PlayEditBox(IDC_INPUT_PATH);
 }
 
+void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files) {
+  if (m_job.Holds()) return AddInfoLine(kDropDuringJob);
+  if (m_browsing) return AddInfoLine(kDropDuringBrowse);
+  const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
+  if (outcome.box == 0) return AddInfoLine(outcome.reason);
+  // As a Browse would: the box shows the file and the path takes it.
+  m_view.SetItemText(outcome.box, files[0].path);
+  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = files[0].path;
+}
+
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
 
 void ConverterDialogLogic::OnAbout() { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); }

@@ -8,6 +8,7 @@
 #include "converter.h"
 #include "converter_view.h"
 #include "desktop.h"
+#include "drop_rules.h"
 #include "file_dialogs.h"
 #include "job_life.h"
 #include "job_runtime.h"
@@ -20,6 +21,10 @@ inline constexpr wchar_t kMustSupplyInput[] = L"Must supply input file!";
 inline constexpr wchar_t kMustSupplyOutput[] = L"Must supply output file!";
 inline constexpr wchar_t kCannotPlay[] = L"Can't find program to display this file";
 inline constexpr wchar_t kNoImageInfoLine[] = L"The input is not a picture the converter can read; nothing was converted.";
+inline constexpr wchar_t kDropDuringJob[] =
+    L"A file dropped while a conversion runs is not taken; drop it again once the conversion has ended.";
+inline constexpr wchar_t kDropDuringBrowse[] =
+    L"A file dropped while a file dialog is open is not taken; close the dialog first.";
 inline constexpr wchar_t kAboutCaption[] = L"About";
 inline constexpr wchar_t kAboutText[] =
     L"File Name : PMP Orvina Tool\nCopyright (C) 2004 Orvina Team\nVersion : V0.3.2\nDate : 2004-12-17";
@@ -60,6 +65,8 @@ class ConverterDialogLogic {
   void OnConvert();
   void OnStop();
   void OnTimer();
+  // Files dropped on the window; spot is where.
+  void OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files);
   // "Exit", Escape and the close box. True when the dialog may end now; while a job holds the
   // window it ends once the job's end steps are done.
   bool OnExit();

@@ -15,16 +15,6 @@ std::string MediaLine(const std::string& input, const std::string& output, const
          "\ttexts2[0]=\ttexts2[1]=\toption1=0\toption2=0" + MediaRecordSize();
 }
 
-// A job that runs for minutes unless Stop ends it.
-std::string LongScript() {
-  std::string progress;
-  for (int i = 1; i <= 100; ++i) {
-    if (i > 1) progress += ',';
-    progress += std::to_string(i);
-  }
-  return "Progress=" + progress + "\r\nStepMs=2000\r\nStopEnds=1\r\nMessages=started\r\n";
-}
-
 class Conversion : public OrvinaSession {
  protected:
   // A Media job that ends at once; gives the box of its end message.

@@ -222,6 +222,19 @@ TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {
   EXPECT_FALSE(rig.jobs.pending) << "a second job was started";
 }
 
+TEST_F(ConversionJob, ADropDuringTheJobChangesNothingAndSaysWhyOnce) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  auto drop = [&] { rig.logic.OnDropFiles(DropSpot::InputBox, {{L"C:\\other.wav", false}}); };
+  drop();  // before the thread has run
+  rig.converter.duringCall = drop;
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.mediaInput, "C:\\in.wav");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.wav");
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.wav");
+  // The job empties the list as it begins, so the drop during the call is the one left.
+  EXPECT_EQ(std::count(rig.view.lines.begin(), rig.view.lines.end(), kDropDuringJob), 1);
+}
+
 TEST_F(ConversionJob, AThreadThatCannotStartLeavesTheWindowIdleAndNoTimer) {
   rig.jobs.starts = false;
   Convert(IDC_CD_MODE, L"D:\\Track01", L"C:\\out");

@@ -194,6 +194,35 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, WhileABrowseDialogIsOpen,
                                            OpenBrowseCase{"CdOutput", IDC_CD_MODE, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConverterWindow, ADroppedFileFillsItsBoxAndPathAsBrowseWould) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_IMAGE_MODE);
+  rig.logic.OnDropFiles(DropSpot::Elsewhere, {{L"C:\\in.png", false}});
+  rig.logic.OnDropFiles(DropSpot::OutputBox, {{L"C:\\out.jpg", false}});
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.png");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.png");
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\out.jpg");
+  EXPECT_EQ(rig.logic.m_strOutputPath, L"C:\\out.jpg");
+  EXPECT_TRUE(rig.view.lines.empty());
+
+  // A refused drop changes nothing and says why in one line.
+  rig.logic.OnDropFiles(DropSpot::InputBox, {{L"C:\\a.png", false}, {L"C:\\b.png", false}});
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.png");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.png");
+  ASSERT_EQ(rig.view.lines.size(), 1u);
+  EXPECT_EQ(rig.view.lines[0].rfind(L"Drop one file at a time", 0), 0u);
+}
+
+TEST(ConverterWindow, ADropWhileABrowseDialogIsOpenChangesNothing) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_MEDIA_MODE);
+  rig.files.duringChoose = [&] { rig.logic.OnDropFiles(DropSpot::OutputBox, {{L"C:\\dropped.mp3", false}}); };
+  rig.view.SetItemText(IDC_OUTPUT_PATH, L"C:\\typed.mp3");
+  rig.logic.OnBrowseInput();
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\typed.mp3");
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kDropDuringBrowse});
+}
+
 TEST(ConverterWindow, PlayOpensTheEditBoxTextAndReportsAFileNobodyOpens) {
   ConverterRig rig;
   rig.ClickMode(IDC_MEDIA_MODE);
