@@ -21,9 +21,9 @@ constexpr UINT kRunMessage = WM_APP + 1;
 // A converter that only holds a message chain.
 class ChainConverter : public Converter {
  public:
-  void MediaConversion(MediaConversionParam&) override {}
-  void CompactDiskConversion(CompactDiskConversionParam&) override {}
-  void ImageConversion(ImageConversionParam&) override {}
+  bool MediaConversion(MediaConversionParam&) override { return true; }
+  bool CompactDiskConversion(CompactDiskConversionParam&) override { return true; }
+  bool ImageConversion(ImageConversionParam&) override { return true; }
   const ImageInfo* Image_Info(const char*) override { return nullptr; }
   void StopMedia() override {}
   void StopCD() override {}
@@ -58,6 +58,15 @@ struct NoFileNames : FileNames {
   bool Exists(const std::wstring&) override { return false; }
   bool Replace(const std::wstring&, const std::wstring&) override { return false; }
   std::uint32_t ProcessId() override { return 0; }
+};
+// The benchmark's ticks need neither the power state nor the taskbar.
+struct NoPower : winui::PowerRequests {
+  std::unique_ptr<winui::PowerRequest> Acquire(const std::wstring&, winui::StayAwake) override { return nullptr; }
+};
+struct NoTaskbar : winui::TaskbarProgress {
+  void Hide() override {}
+  void Normal(std::uint64_t, std::uint64_t) override {}
+  void Error(std::uint64_t, std::uint64_t) override {}
 };
 struct NoClock : Clock {
   void Sleep(int) override {}
@@ -132,8 +141,10 @@ class BenchDialog : public winui::Dialog {
   NoClock m_clock;
   Latin1 m_codec;
   NoFileNames m_names;
-  ConverterDialogLogic m_logic{
-      m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec, m_names}};
+  NoPower m_power;
+  NoTaskbar m_taskbar;
+  ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
+                                                      m_clock, m_codec, m_names, m_power, m_taskbar}};
 };
 
 }  // namespace

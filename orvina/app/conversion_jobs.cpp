@@ -7,7 +7,7 @@
 void ConverterDialogLogic::MediaJobThread() {
   MediaConversionParam param =
       MakeMediaParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), m_nSampleRate);
-  RunJobSteps([&] { m_ports.converter.MediaConversion(param); });
+  RunJobSteps([&] { return m_ports.converter.MediaConversion(param); });
 }
 
 void ConverterDialogLogic::CdJobThread() {
@@ -15,29 +15,33 @@ void ConverterDialogLogic::CdJobThread() {
   m_strOutputPath = JobOutputPath(kModeCd, m_strOutputPath);
   CompactDiskConversionParam param =
       MakeCdParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), g_hCdDevice, g_cdToc);
-  RunJobSteps([&] { m_ports.converter.CompactDiskConversion(param); });
+  RunJobSteps([&] { return m_ports.converter.CompactDiskConversion(param); });
 }
 
 void ConverterDialogLogic::ImageJobThread() {
   const ImageInfo* info = m_ports.converter.Image_Info(m_libraryInput.text.c_str());
   m_strOutputPath = JobOutputPath(kModeImage, m_strOutputPath);
   if (!info) {
-    RunJobSteps([&] { OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); }); });
+    RunJobSteps([&] {
+      OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); });
+      return false;
+    });
     return;
   }
   ImageConversionParam param = MakeImageParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), *info);
-  RunJobSteps([&] { m_ports.converter.ImageConversion(param); });
+  RunJobSteps([&] { return m_ports.converter.ImageConversion(param); });
 }
 
-void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) {
+void ConverterDialogLogic::RunJobSteps(const std::function<bool()>& conversion) {
   bool call = false;
+  bool converted = false;
   const bool window = OnWindowThread([&] {
     EnableControls(false);
     m_view.ResetList();
     call = m_job.MakeCall();
   });
   if (window && call) {
-    conversion();
+    converted = conversion();
     TakeTheChosenOutputName();
   }
   OnWindowThread([&] {
@@ -55,6 +59,7 @@ void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) 
   // The job's last word to the window; the thread needs nothing of the window after it, so the
   // end message and whatever the user does next never wait for this thread.
   OnWindowThread([&] {
+    EndLongWork(!converted && !m_job.StopAsked());
     int closeResult = 0;
     if (m_job.End(closeResult))
       m_view.EndDialog(closeResult);

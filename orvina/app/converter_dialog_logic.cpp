@@ -1,5 +1,7 @@
 #include "converter_dialog_logic.h"
 
+#include <algorithm>
+
 #include "conversion_records.h"
 #include "info_cursor.h"
 #include "path_rules.h"
@@ -143,6 +145,7 @@ void ConverterDialogLogic::OnConvert() {
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
   m_job.Start();
   EnableControls(false);
+  BeginLongWork();
   m_view.StartTimer();
   void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
                                         : m_nMode == kModeCd  ? &ConverterDialogLogic::CdJobThread
@@ -150,6 +153,7 @@ void ConverterDialogLogic::OnConvert() {
   if (m_ports.jobs.Start([this, job] { (this->*job)(); })) return;
   m_view.StopTimer();
   m_job = JobLife();
+  EndLongWork(false);
   EnableControls(true);
 }
 
@@ -184,6 +188,20 @@ void ConverterDialogLogic::TakeTheChosenOutputName() {
   });
 }
 
+void ConverterDialogLogic::BeginLongWork() {
+  m_awake = m_ports.power.Acquire(kAwakeReason, winui::StayAwake::System);
+  m_progress = 0;
+  m_ports.taskbar.Normal(0, 100);
+}
+
+void ConverterDialogLogic::EndLongWork(bool failed) {
+  m_awake.reset();
+  if (failed)
+    m_ports.taskbar.Error(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
+  else
+    m_ports.taskbar.Hide();
+}
+
 void ConverterDialogLogic::OnStop() {
   if (m_nMode != kModeMedia && m_nMode != kModeCd) return;
   if (m_job.Holds()) {
@@ -213,7 +231,9 @@ void ConverterDialogLogic::OnTimer() {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return;
   if (m_job.RepeatStop()) StopLibraryJob();
-  m_view.SetProgress(m_ports.converter.Get_Progress());
+  m_progress = m_ports.converter.Get_Progress();
+  m_view.SetProgress(m_progress);
+  m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
   m_view.Repaint();
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.

@@ -12,6 +12,8 @@
 #include "file_dialogs.h"
 #include "job_life.h"
 #include "job_runtime.h"
+#include "winui/power_request.h"
+#include "winui/taskbar_progress.h"
 #include "library_paths.h"
 #include "modes.h"
 
@@ -32,6 +34,8 @@ inline constexpr int kMaxInfoLines = 32000;
 // Lines of one timer tick that are painted one by one; the rest are painted together.
 inline constexpr int kPaintedLinesPerTick = 50;
 inline constexpr int kEndStepPauseMs = 100;
+// What the system tells whoever asks why the computer does not sleep.
+inline constexpr wchar_t kAwakeReason[] = L"Converting media";
 inline constexpr int kEndSessionWaitMs = 3000;
 // A stop that came before the library had the job is asked again this often while the session ends.
 inline constexpr int kEndSessionStopRepeatMs = 100;
@@ -46,6 +50,8 @@ struct ConverterPorts {
   Clock& clock;
   const AnsiCodec& codec;
   FileNames& names;
+  winui::PowerRequests& power;
+  winui::TaskbarProgress& taskbar;
 };
 
 class ConverterDialogLogic {
@@ -102,7 +108,13 @@ class ConverterDialogLogic {
   // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
   void AppendLine(const std::wstring& text, bool paint);
   // Steps 2 to 9 of every job around its conversion call.
-  void RunJobSteps(const std::function<void()>& conversion);
+  // conversion gives true when the library reports the output written.
+  void RunJobSteps(const std::function<bool()>& conversion);
+  // Convert: the system stays awake and the taskbar button shows the progress.
+  void BeginLongWork();
+  // The end message: the system may sleep, and the button shows the error state after a failed
+  // conversion until the next Convert, nothing otherwise.
+  void EndLongWork(bool failed);
   bool OnWindowThread(const std::function<void()>& task) { return m_view.RunOnWindowThread(task); }
   // The library's forms of the job's paths, or false with the window told why there are none.
   bool PrepareLibraryPaths();
@@ -119,4 +131,7 @@ class ConverterDialogLogic {
   // Set at Convert, read by the job thread.
   LibraryPath m_libraryInput;
   LibraryPath m_libraryOutput;
+  // From Convert to the end message, on the window's thread, which the older systems' fallback needs.
+  std::unique_ptr<winui::PowerRequest> m_awake;
+  int m_progress = 0;
 };

@@ -17,6 +17,7 @@ BOOL CConverterDlg::OnInitDialog() {
   AppendSystemMenuItem(IDS_ABOUTBOX, IDM_ABOUTBOX);
   SetIcon(m_hIcon);
   AcceptDroppedFiles(Handle());
+  m_taskbar.Attach(Handle());
   m_logic.OnInitDialog();
   return TRUE;
 }
@@ -63,6 +64,10 @@ void CConverterDlg::OnTimer(UINT_PTR id) {
 }
 
 bool CConverterDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+  if (m_taskbar.OnMessage(message)) {
+    result = 0;
+    return true;
+  }
   if (message == WM_ENDSESSION) {
     if (wParam) m_logic.OnEndSession();
     result = 0;

@@ -69,9 +69,9 @@ class Win32FileNames : public FileNames {
 // OrvinaDLL.dll, bound at load time.
 class DllConverter : public Converter {
  public:
-  void MediaConversion(MediaConversionParam& param) override;
-  void CompactDiskConversion(CompactDiskConversionParam& param) override;
-  void ImageConversion(ImageConversionParam& param) override;
+  bool MediaConversion(MediaConversionParam& param) override;
+  bool CompactDiskConversion(CompactDiskConversionParam& param) override;
+  bool ImageConversion(ImageConversionParam& param) override;
   const ImageInfo* Image_Info(const char* inputPath) override;
   void StopMedia() override;
   void StopCD() override;

@@ -235,6 +235,74 @@ TEST_F(ConversionJob, ADropDuringTheJobChangesNothingAndSaysWhyOnce) {
   EXPECT_EQ(std::count(rig.view.lines.begin(), rig.view.lines.end(), kDropDuringJob), 1);
 }
 
+// The system stays awake, and the taskbar button follows the bar, from Convert to the end message.
+TEST_F(ConversionJob, StaysAwakeAndShowsTheProgressOnTheTaskbarUntilTheEndMessage) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  EXPECT_EQ(rig.power.events, std::vector<std::wstring>{L"acquire system: Converting media"});
+  EXPECT_EQ(rig.taskbar.Now(), "normal 0/100");
+  rig.converter.duringCall = [&] {
+    rig.converter.progressValue = 40;
+    rig.logic.OnTimer();
+    EXPECT_EQ(rig.taskbar.Now(), "normal 40/100");
+    EXPECT_TRUE(rig.power.Held());
+  };
+  rig.clock.duringSleep = [&] { EXPECT_TRUE(rig.power.Held()) << "held through the end steps"; };
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.power.Held());
+  EXPECT_EQ(rig.taskbar.Now(), "none");
+  EXPECT_EQ(rig.view.later.size(), 1u) << "the end message comes after the release";
+}
+
+struct AwakeCase {
+  const char* name;
+  bool converts;
+  std::function<void(ConverterRig&)> duringCall;
+  const char* taskbarAfter;
+};
+
+class AJobThatEnds : public ConversionJob, public ::testing::WithParamInterface<AwakeCase> {};
+
+TEST_P(AJobThatEnds, LetsTheSystemSleepAndLeavesTheTaskbarErrorOnlyAfterAFailure) {
+  const AwakeCase& c = GetParam();
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  rig.converter.converts = c.converts;
+  rig.converter.duringCall = [&] {
+    rig.converter.progressValue = 30;
+    rig.logic.OnTimer();
+    if (c.duringCall) c.duringCall(rig);
+  };
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.power.Held());
+  EXPECT_EQ(rig.power.events.size(), 2u);
+  EXPECT_EQ(rig.taskbar.Now(), c.taskbarAfter);
+
+  // The next Convert starts from the normal state again.
+  rig.converter.duringCall = nullptr;
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.taskbar.Now(), "normal 0/100");
+  EXPECT_TRUE(rig.power.Held());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AJobThatEnds,
+    ::testing::Values(AwakeCase{"Converted", true, nullptr, "none"}, AwakeCase{"Failed", false, nullptr, "error 30/100"},
+                      AwakeCase{"Stopped", false, [](ConverterRig& r) { r.logic.OnStop(); }, "none"},
+                      AwakeCase{"ClosedMidway", false, [](ConverterRig& r) { EXPECT_FALSE(r.logic.OnCancel()); },
+                                "none"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionJob, AnImageWithoutImageInfoEndsInTheErrorStateAndAThreadThatCannotStartInNone) {
+  Convert(IDC_IMAGE_MODE, L"C:\\notes.txt", L"C:\\out");
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.taskbar.Now(), "error 0/100");
+  EXPECT_FALSE(rig.power.Held());
+
+  rig.jobs.starts = false;
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.taskbar.Now(), "none");
+  EXPECT_FALSE(rig.power.Held());
+}
+
 TEST_F(ConversionJob, AThreadThatCannotStartLeavesTheWindowIdleAndNoTimer) {
   rig.jobs.starts = false;
   Convert(IDC_CD_MODE, L"D:\\Track01", L"C:\\out");

@@ -12,6 +12,8 @@
 
 #include "orvina/app/converter_dialog_logic.h"
 #include "orvina/app/resource.h"
+#include "tests/unit/winui/fake_power_requests.h"
+#include "tests/unit/winui/fake_taskbar_progress.h"
 
 using Events = std::vector<std::string>;
 
@@ -99,22 +101,22 @@ class FakeConverter : public Converter {
  public:
   explicit FakeConverter(Events& events) : m_events(events) {}
 
-  void MediaConversion(MediaConversionParam& param) override {
+  bool MediaConversion(MediaConversionParam& param) override {
     media = param;
     mediaInput = param.inputPath;
     mediaOutput = param.outputPath;
-    Call("MediaConversion");
+    return Call("MediaConversion");
   }
-  void CompactDiskConversion(CompactDiskConversionParam& param) override {
+  bool CompactDiskConversion(CompactDiskConversionParam& param) override {
     cd = param;
     cdInput = param.inputPath;
     cdOutput = param.outputPath;
-    Call("CompactDiskConversion");
+    return Call("CompactDiskConversion");
   }
-  void ImageConversion(ImageConversionParam& param) override {
+  bool ImageConversion(ImageConversionParam& param) override {
     image = param;
     imageOutput = param.outputPath;
-    Call("ImageConversion");
+    return Call("ImageConversion");
   }
   const ImageInfo* Image_Info(const char* inputPath) override {
     m_events.push_back(std::string("Image_Info ") + inputPath);
@@ -139,6 +141,8 @@ class FakeConverter : public Converter {
   }
 
   std::function<void()> duringCall;
+  // What the library reports: the output written or not.
+  bool converts = true;
   // What the window's thread does right after the chain is discarded.
   std::function<void()> afterKill;
   std::optional<ImageInfo> imageInfo;
@@ -149,9 +153,10 @@ class FakeConverter : public Converter {
   std::string mediaInput, mediaOutput, cdInput, cdOutput, imageOutput;
 
  private:
-  void Call(const char* name) {
+  bool Call(const char* name) {
     m_events.push_back(name);
     if (duringCall) duringCall();
+    return converts;
   }
 
   Events& m_events;
@@ -300,7 +305,10 @@ struct ConverterRig {
   FakeClock clock{events};
   AsciiCodec codec;
   FakeFileNames names;
-  ConverterDialogLogic logic{view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec, names}};
+  FakePowerRequests power;
+  FakeTaskbarProgress taskbar;
+  ConverterDialogLogic logic{
+      view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec, names, power, taskbar}};
 
   ConverterRig() { logic.OnInitDialog(); }
   void ClickMode(int id) {
