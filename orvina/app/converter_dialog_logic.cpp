@@ -166,6 +166,13 @@ bool ConverterDialogLogic::PrepareLibraryPaths() {
   // The input is looked at first; a refusal names one path.
   const LibraryPathChoice& decisive = input.path ? output : input;
   if (decisive.path) {
+    // The library cannot see that a stand-in stands for the input itself, and the rename at the
+    // end would put the output over the input.
+    if (!output.path->written.empty() && m_ports.names.Exists(output.path->chosen) &&
+        m_ports.names.ShortPath(output.path->chosen) == m_ports.names.ShortPath(input.path->chosen)) {
+      AddInfoLine(kOutputIsInput);
+      return false;
+    }
     m_libraryInput = *input.path;
     m_libraryOutput = *output.path;
     return true;

@@ -197,6 +197,15 @@ TEST_F(ConversionJob, ShortNamesReachTheLibraryAndAStandInTakesTheChosenNameOnce
   EXPECT_EQ(rig.view.lines.back().rfind(L"The output was written as " + standIn, 0), 0u);
 }
 
+TEST_F(ConversionJob, AnOutputThatIsTheInputUnderAStandInIsRefused) {
+  const std::wstring song = L"C:\\out\\\u043F\u0435\u0441\u043D\u044F.wav";
+  rig.names.shortNames = {{song, L"C:\\out\\8F3A~1.WAV"}};
+  rig.names.existing = {song};
+  Convert(IDC_MEDIA_MODE, song, song);
+  EXPECT_FALSE(rig.jobs.pending);
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kOutputIsInput});
+}
+
 TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {
   Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
   auto probe = [&] {
