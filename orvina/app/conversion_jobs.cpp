@@ -5,42 +5,45 @@
 #include "path_rules.h"
 
 void ConverterDialogLogic::MediaJobThread() {
-  const std::string input = Ansi(m_strInputPath);
-  const std::string output = Ansi(m_strOutputPath);
-  MediaConversionParam param = MakeMediaParam(input.c_str(), output.c_str(), m_nSampleRate);
-  RunJobSteps([&] { m_ports.converter.MediaConversion(param); });
+  MediaConversionParam param =
+      MakeMediaParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), m_nSampleRate);
+  RunJobSteps([&] { return m_ports.converter.MediaConversion(param); });
 }
 
 void ConverterDialogLogic::CdJobThread() {
-  m_strInputPath = WithCdaSuffix(m_strInputPath);
-  m_strOutputPath = WithExtension(m_strOutputPath, L"mp3");
-  const std::string input = Ansi(m_strInputPath);
-  const std::string output = Ansi(m_strOutputPath);
-  CompactDiskConversionParam param = MakeCdParam(input.c_str(), output.c_str(), g_hCdDevice, g_cdToc);
-  RunJobSteps([&] { m_ports.converter.CompactDiskConversion(param); });
+  m_strInputPath = JobInputPath(kModeCd, m_strInputPath);
+  m_strOutputPath = JobOutputPath(kModeCd, m_strOutputPath);
+  CompactDiskConversionParam param =
+      MakeCdParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), g_hCdDevice, g_cdToc);
+  RunJobSteps([&] { return m_ports.converter.CompactDiskConversion(param); });
 }
 
 void ConverterDialogLogic::ImageJobThread() {
-  const std::string input = Ansi(m_strInputPath);
-  const ImageInfo* info = m_ports.converter.Image_Info(input.c_str());
-  m_strOutputPath = WithExtension(m_strOutputPath, L"jpg");
-  const std::string output = Ansi(m_strOutputPath);
+  const ImageInfo* info = m_ports.converter.Image_Info(m_libraryInput.text.c_str());
+  m_strOutputPath = JobOutputPath(kModeImage, m_strOutputPath);
   if (!info) {
-    RunJobSteps([&] { OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); }); });
+    RunJobSteps([&] {
+      OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); });
+      return false;
+    });
     return;
   }
-  ImageConversionParam param = MakeImageParam(input.c_str(), output.c_str(), *info);
-  RunJobSteps([&] { m_ports.converter.ImageConversion(param); });
+  ImageConversionParam param = MakeImageParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), *info);
+  RunJobSteps([&] { return m_ports.converter.ImageConversion(param); });
 }
 
-void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) {
+void ConverterDialogLogic::RunJobSteps(const std::function<bool()>& conversion) {
   bool call = false;
+  bool converted = false;
   const bool window = OnWindowThread([&] {
     EnableControls(false);
     m_view.ResetList();
     call = m_job.MakeCall();
   });
-  if (window && call) conversion();
+  if (window && call) {
+    converted = conversion();
+    TakeTheChosenOutputName();
+  }
   OnWindowThread([&] {
     m_job.CallReturned();
     EnableControls(true);
@@ -56,6 +59,7 @@ void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) 
   // The job's last word to the window; the thread needs nothing of the window after it, so the
   // end message and whatever the user does next never wait for this thread.
   OnWindowThread([&] {
+    EndLongWork(!converted && !m_job.StopAsked());
     int closeResult = 0;
     if (m_job.End(closeResult))
       m_view.EndDialog(closeResult);

@@ -1,4 +1,5 @@
 // The converter library as the front end uses it: one blocking call per job, polled while it runs.
+// A conversion call gives true when the library reports the output written.
 #pragma once
 
 #include "converter/orvina_dll.h"
@@ -6,9 +7,9 @@
 class Converter {
  public:
   virtual ~Converter() = default;
-  virtual void MediaConversion(MediaConversionParam& param) = 0;
-  virtual void CompactDiskConversion(CompactDiskConversionParam& param) = 0;
-  virtual void ImageConversion(ImageConversionParam& param) = 0;
+  virtual bool MediaConversion(MediaConversionParam& param) = 0;
+  virtual bool CompactDiskConversion(CompactDiskConversionParam& param) = 0;
+  virtual bool ImageConversion(ImageConversionParam& param) = 0;
   // Owned by the library; null when the input is not a readable picture.
   virtual const ImageInfo* Image_Info(const char* inputPath) = 0;
   virtual void StopMedia() = 0;

@@ -1,5 +1,7 @@
 #include "converter_dialog_logic.h"
 
+#include <algorithm>
+
 #include "conversion_records.h"
 #include "info_cursor.h"
 #include "path_rules.h"
@@ -14,6 +16,18 @@ constexpr int kFileControls[] = {IDC_BROWSE_INPUT, IDC_BROWSE_OUTPUT, IDC_PLAY_I
 constexpr int kDialogOk = 1;
 constexpr int kDialogCancel = 2;
 
+// Set while a Browse dialog runs its own message loop, in which other programs' clicks still arrive.
+class BrowseHold {
+ public:
+  explicit BrowseHold(bool& browsing) : m_browsing(browsing) { m_browsing = true; }
+  ~BrowseHold() { m_browsing = false; }
+  BrowseHold(const BrowseHold&) = delete;
+  BrowseHold& operator=(const BrowseHold&) = delete;
+
+ private:
+  bool& m_browsing;
+};
+
 }  // namespace
 
 void ConverterDialogLogic::OnInitDialog() {
@@ -24,7 +38,7 @@ void ConverterDialogLogic::OnInitDialog() {
 }
 
 void ConverterDialogLogic::OnMode(int mode) {
-  if (m_job.Holds()) {
+  if (Held()) {
     RestoreChecks();
     return;
   }
@@ -45,13 +59,13 @@ void ConverterDialogLogic::OnMode(int mode) {
 }
 
 void ConverterDialogLogic::OnRate8K() {
-  if (m_job.Holds()) return RestoreChecks();
+  if (Held()) return RestoreChecks();
   SetRateChecks(true, false);
   m_nSampleRate = kRate8K;
 }
 
 void ConverterDialogLogic::OnRate16K() {
-  if (m_job.Holds()) return RestoreChecks();
+  if (Held()) return RestoreChecks();
   SetRateChecks(false, true);
   m_nSampleRate = kRate16K;
 }
@@ -69,7 +83,8 @@ void ConverterDialogLogic::RestoreChecks() {
 }
 
 void ConverterDialogLogic::OnBrowseInput() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
+  const BrowseHold hold(m_browsing);
   if (m_nMode == kModeCd) {
     m_strInputPath = m_ports.tracks.PickTrack();
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
@@ -81,7 +96,8 @@ void ConverterDialogLogic::OnBrowseInput() {
 }
 
 void ConverterDialogLogic::OnBrowseOutput() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
+  const BrowseHold hold(m_browsing);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
@@ -97,6 +113,16 @@ void ConverterDialogLogic::OnPlayInput() {
   PlayEditBox(IDC_INPUT_PATH);
 }
 
+void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files) {
+  if (m_job.Holds()) return AddInfoLine(kDropDuringJob);
+  if (m_browsing) return AddInfoLine(kDropDuringBrowse);
+  const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
+  if (outcome.box == 0) return AddInfoLine(outcome.reason);
+  // As a Browse would: the box shows the file and the path takes it.
+  m_view.SetItemText(outcome.box, files[0].path);
+  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = files[0].path;
+}
+
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
 
 void ConverterDialogLogic::OnAbout() { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); }
@@ -108,19 +134,18 @@ void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
 }
 
 void ConverterDialogLogic::OnConvert() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
   if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
   if (m_nMode == kModeNone) return;
-  // The library takes ANSI paths; a path it would receive mangled is refused here.
-  if (!m_ports.codec.ToAnsi(m_strInputPath) || !m_ports.codec.ToAnsi(m_strOutputPath))
-    return ShowStandardMessage(kPathNotInCodePage);
+  if (!PrepareLibraryPaths()) return;
 
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
   m_job.Start();
   EnableControls(false);
+  BeginLongWork();
   m_view.StartTimer();
   void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
                                         : m_nMode == kModeCd  ? &ConverterDialogLogic::CdJobThread
@@ -128,7 +153,60 @@ void ConverterDialogLogic::OnConvert() {
   if (m_ports.jobs.Start([this, job] { (this->*job)(); })) return;
   m_view.StopTimer();
   m_job = JobLife();
+  EndLongWork(false);
   EnableControls(true);
+}
+
+bool ConverterDialogLogic::PrepareLibraryPaths() {
+  const LibraryPathChoice input =
+      InputForLibrary(JobInputPath(m_nMode, m_strInputPath), m_ports.codec, m_ports.names);
+  const LibraryPathChoice output =
+      input.path ? OutputForLibrary(JobOutputPath(m_nMode, m_strOutputPath), m_ports.codec, m_ports.names)
+                 : LibraryPathChoice{};
+  // The input is looked at first; a refusal names one path.
+  const LibraryPathChoice& decisive = input.path ? output : input;
+  if (decisive.path) {
+    // The library cannot see that a stand-in stands for the input itself, and the rename at the
+    // end would put the output over the input.
+    if (!output.path->written.empty() && m_ports.names.Exists(output.path->chosen) &&
+        m_ports.names.ShortPath(output.path->chosen) == m_ports.names.ShortPath(input.path->chosen)) {
+      AddInfoLine(kOutputIsInput);
+      return false;
+    }
+    m_libraryInput = *input.path;
+    m_libraryOutput = *output.path;
+    return true;
+  }
+  // A path too long for the record is told in the list; one the code page cannot take, in a box.
+  if (decisive.tooLong)
+    AddInfoLine(decisive.refusal);
+  else
+    ShowStandardMessage(decisive.refusal);
+  return false;
+}
+
+void ConverterDialogLogic::TakeTheChosenOutputName() {
+  const LibraryPath& output = m_libraryOutput;
+  if (output.written.empty() || !m_ports.names.Exists(output.written)) return;
+  if (m_ports.names.Replace(output.written, output.chosen)) return;
+  OnWindowThread([&] {
+    AddInfoLine(L"The output was written as " + output.written + L" but could not be renamed to " + output.chosen +
+                L".");
+  });
+}
+
+void ConverterDialogLogic::BeginLongWork() {
+  m_awake = m_ports.power.Acquire(kAwakeReason, winui::StayAwake::System);
+  m_progress = 0;
+  m_ports.taskbar.Normal(0, 100);
+}
+
+void ConverterDialogLogic::EndLongWork(bool failed) {
+  m_awake.reset();
+  if (failed)
+    m_ports.taskbar.Error(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
+  else
+    m_ports.taskbar.Hide();
 }
 
 void ConverterDialogLogic::OnStop() {
@@ -142,7 +220,13 @@ void ConverterDialogLogic::OnStop() {
 }
 
 void ConverterDialogLogic::OnEndSession() {
+  if (!m_job.Holds()) return;
   if (m_job.CallPending()) OnStop();
+  // No timer tick comes while this handler waits, so the stop is repeated here.
+  for (int waited = 0; waited < kEndSessionWaitMs; waited += kEndSessionStopRepeatMs) {
+    if (m_ports.jobs.WaitForEnd(kEndSessionStopRepeatMs)) return;
+    if (m_job.RepeatStop()) StopLibraryJob();
+  }
 }
 
 void ConverterDialogLogic::StopLibraryJob() {
@@ -154,7 +238,9 @@ void ConverterDialogLogic::OnTimer() {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return;
   if (m_job.RepeatStop()) StopLibraryJob();
-  m_view.SetProgress(m_ports.converter.Get_Progress());
+  m_progress = m_ports.converter.Get_Progress();
+  m_view.SetProgress(m_progress);
+  m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
   m_view.Repaint();
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.

@@ -1,8 +1,10 @@
 #include "win32_ports.h"
 
-void DllConverter::MediaConversion(MediaConversionParam& param) { ::MediaConversion(&param); }
-void DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) { ::CompactDiskConversion(&param); }
-void DllConverter::ImageConversion(ImageConversionParam& param) { ::ImageConversion(&param); }
+bool DllConverter::MediaConversion(MediaConversionParam& param) { return ::MediaConversion(&param) == 0; }
+bool DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) {
+  return ::CompactDiskConversion(&param) == 0;
+}
+bool DllConverter::ImageConversion(ImageConversionParam& param) { return ::ImageConversion(&param) == 0; }
 const ImageInfo* DllConverter::Image_Info(const char* inputPath) { return ::Image_Info(inputPath); }
 void DllConverter::StopMedia() { ::StopMedia(); }
 void DllConverter::StopCD() { ::StopCD(); }

@@ -20,6 +20,7 @@ class JobLife {
   // A stop was asked while the call runs: it is asked again until the call returns, so a stop
   // that came before the library had registered the job is not lost.
   bool RepeatStop() const { return m_stopAsked && m_call == Call::Made; }
+  bool StopAsked() const { return m_stopAsked; }
 
   // Convert: Idle to Running, with the timer started.
   void Start();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "modes.h"
+
 namespace {
 
 // The list's entries are cut short, as the converter's own parser cuts them.
@@ -39,6 +41,16 @@ std::wstring WithCdaSuffix(const std::wstring& trackText) {
   std::wstring path = trackText;
   path.insert(std::min(path.size(), kTrackTextLength), L".cda");
   return path;
+}
+
+std::wstring JobInputPath(int mode, const std::wstring& input) {
+  return mode == kModeCd ? WithCdaSuffix(input) : input;
+}
+
+std::wstring JobOutputPath(int mode, const std::wstring& output) {
+  if (mode == kModeCd) return WithExtension(output, L"mp3");
+  if (mode == kModeImage) return WithExtension(output, L"jpg");
+  return output;
 }
 
 std::wstring HelpFilePath(const std::wstring& programPath) {

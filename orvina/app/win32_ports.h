@@ -7,6 +7,7 @@
 #include "converter.h"
 #include "desktop.h"
 #include "job_runtime.h"
+#include "library_paths.h"
 
 class Win32FileChooser : public FileChooser {
  public:
@@ -39,6 +40,7 @@ class Win32JobStarter : public JobStarter {
   Win32JobStarter(const Win32JobStarter&) = delete;
   Win32JobStarter& operator=(const Win32JobStarter&) = delete;
   bool Start(std::function<void()> body) override;
+  bool WaitForEnd(int milliseconds) override;
 
  private:
   void WaitForLast();
@@ -56,12 +58,20 @@ class Win32AnsiCodec : public AnsiCodec {
   std::wstring FromAnsi(const std::string& text) const override;
 };
 
+class Win32FileNames : public FileNames {
+ public:
+  std::optional<std::wstring> ShortPath(const std::wstring& path) override;
+  bool Exists(const std::wstring& path) override;
+  bool Replace(const std::wstring& from, const std::wstring& to) override;
+  std::uint32_t ProcessId() override;
+};
+
 // OrvinaDLL.dll, bound at load time.
 class DllConverter : public Converter {
  public:
-  void MediaConversion(MediaConversionParam& param) override;
-  void CompactDiskConversion(CompactDiskConversionParam& param) override;
-  void ImageConversion(ImageConversionParam& param) override;
+  bool MediaConversion(MediaConversionParam& param) override;
+  bool CompactDiskConversion(CompactDiskConversionParam& param) override;
+  bool ImageConversion(ImageConversionParam& param) override;
   const ImageInfo* Image_Info(const char* inputPath) override;
   void StopMedia() override;
   void StopCD() override;
