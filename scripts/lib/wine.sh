@@ -1,5 +1,6 @@
 # Sourced by the scripts: one virtual display and one fresh Wine prefix for this run.
 # After wine_start: DISPLAY, WINEPREFIX and WINE are set; wine_stop tears everything down.
+wine_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 wine_loader() {
   # The 64-bit loader starts 32-bit (x86) and 64-bit programs alike; a fresh prefix gets both halves
@@ -79,18 +80,62 @@ wine_stop() {
   wait 2>/dev/null || true
 }
 
-# Whether this machine runs x86 (32-bit) Windows programs: Wine's 32-bit half must be able to start,
-# which some kernels refuse (no 32-bit user code at all).
-wine_runs_x86() {
-  local loader32
-  loader32=$(dpkg -L wine32:i386 2>/dev/null | grep -E '/wine$' | head -1)
-  [[ -x "$loader32" ]] && "$loader32" --version >/dev/null 2>&1
+# How this machine runs the x86 (32-bit) programs, decided once per run and exported to the scripts
+# it starts: "native" (the kernel runs the 32-bit Wine), "emulated" (the 32-bit Wine under qemu-i386,
+# inside scripts/lib/x86-namespace), or "none" (the x86-64 build stands in). WINE_X86_WHY says why.
+# Setting WINE_X86_MODE beforehand chooses the way, e.g. "emulated" on a machine that runs x86 itself.
+wine_x86_decide() {
+  [[ -n "${WINE_X86_WHY:-}" ]] && return
+  local loader32 refused
+  loader32="$(dirname "$(wine_loader)")/wine"
+  refused=$(wine_x86_refusal)
+  case "${WINE_X86_MODE:-}" in
+    native | none) WINE_X86_WHY="WINE_X86_MODE=$WINE_X86_MODE was asked for" ;;
+    emulated) WINE_X86_WHY=${refused:-WINE_X86_MODE=emulated was asked for} ;;
+    *)
+      if [[ -z "$refused" ]]; then
+        WINE_X86_MODE=native WINE_X86_WHY="this machine runs 32-bit programs"
+      elif [[ -f "$loader32" ]] && "$wine_lib/x86-namespace" "$loader32" --version >/dev/null 2>&1; then
+        WINE_X86_MODE=emulated WINE_X86_WHY=$refused
+      else
+        WINE_X86_MODE=none
+        WINE_X86_WHY="$refused, and the emulation is not available"
+        [[ -f "$loader32" ]] && ! "$wine_lib/qemu-i386" --cached >/dev/null && WINE_X86_WHY+=" (scripts/setup fetches it)"
+      fi
+      ;;
+  esac
+  export WINE_X86_MODE WINE_X86_WHY
 }
 
-# Says why the x86 programs are not run here, once per script.
-wine_explain_no_x86() {
-  local why
-  why=$(dmesg 2>/dev/null | grep -m1 -io 'ia-32 emulation off[^(]*' | sed 's/ *$//' || true)
-  echo "NOTE: this machine cannot run 32-bit programs (${why:-a 32-bit program fails to start});" \
-    "the Windows programs are run from the x86-64 build in dist/x64/ instead."
+# Why the machine itself does not run the 32-bit Wine; nothing when it does.
+wine_x86_refusal() {
+  local loader32 log
+  loader32="$(dirname "$(wine_loader)")/wine"
+  if [[ ! -f "$loader32" ]]; then
+    echo "the 32-bit Wine is not installed"
+  elif ! "$loader32" --version >/dev/null 2>&1; then
+    log=$(dmesg 2>/dev/null | grep -m1 -io 'ia-32 emulation off[^(]*' | sed 's/ *$//' || true)
+    echo "its kernel refuses 32-bit programs${log:+ ($log)}"
+  fi
+}
+
+# One line saying how the x86 programs run here and why.
+wine_x86_note() {
+  wine_x86_decide
+  case "$WINE_X86_MODE" in
+    native) echo "NOTE: the x86 programs run on the 32-bit Wine: $WINE_X86_WHY." ;;
+    emulated)
+      echo "NOTE: the x86 programs run on the 32-bit Wine under qemu-i386 emulation ($WINE_X86_WHY):" \
+        "about 0.3 s more per program start, integer code about 2x and floating point up to 60x slower." ;;
+    *) echo "NOTE: the x86 programs cannot run here ($WINE_X86_WHY);" \
+      "the Windows programs are run from the x86-64 build in dist/x64/ instead." ;;
+  esac
+}
+
+# Under emulation, runs the calling script again inside the namespace that emulates i386 (usage:
+# wine_x86_enter SCRIPT "$@"); elsewhere, or already inside, it returns and the script goes on.
+wine_x86_enter() {
+  wine_x86_decide
+  [[ "$WINE_X86_MODE" == emulated && -z "${WINE_X86_NAMESPACE:-}" ]] || return 0
+  exec "$wine_lib/x86-namespace" "$@"
 }
