@@ -9,6 +9,8 @@
 Target ${TARGET}
 Unicode true
 SetCompressor /SOLID lzma
+; Files keep no time of their own in the setup: the same files always make the same setup.
+SetDateSave off
 RequestExecutionLevel user
 
 !ifndef DIST
@@ -16,6 +18,9 @@ RequestExecutionLevel user
 !endif
 !ifndef SAMPLES
   !error "SAMPLES must name the folder with the sample configuration files"
+!endif
+!ifndef SUMS
+  !error "SUMS must name the SHA256SUMS file of the installed files"
 !endif
 !ifndef OUTFILE
   !define OUTFILE "TolvaneOrvinaSetup.exe"
@@ -102,6 +107,8 @@ Section "Install"
   File "${DIST}/LAME-COPYING"
   File "${DIST}/zlib-NOTICE"
   File "${DIST}/engine-source.zip"
+  ; The SHA-256 of every installed file, to check them against.
+  File "${SUMS}"
   ; The earlier engine's licence file describes a program this setup has just replaced.
   Delete "$INSTDIR\FFmpeg-LICENSE.txt"
 
@@ -155,6 +162,7 @@ Section "Uninstall"
   Delete "$INSTDIR\LAME-COPYING"
   Delete "$INSTDIR\zlib-NOTICE"
   Delete "$INSTDIR\engine-source.zip"
+  Delete "$INSTDIR\SHA256SUMS"
   Delete "$INSTDIR\FFmpeg-LICENSE.txt"
   ; The rehearsal folder with what a rehearsal wrote there. An Isp.ini the user set up for a
   ; camera of their own stays, as an upgrade keeps it.
