@@ -15,3 +15,5 @@ FileDialogRequest InputFileDialog(int mode);
 FileDialogRequest OutputFileDialog(int mode);
 // "a|b|" -> "a\0b\0\0", as the platform's dialog wants its filter.
 std::wstring PlatformFilter(const wchar_t* filter);
+// The extensions of the mode's input filter, as a comma-separated list for HasExtension.
+std::wstring InputExtensions(int mode);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "modes.h"
+
 namespace {
 
 // The list's entries are cut short, as the converter's own parser cuts them.
@@ -32,6 +34,12 @@ bool HasExtension(const std::wstring& path, const std::wstring& extensions) {
 
 std::wstring WithExtension(const std::wstring& path, const std::wstring& extension) {
   return HasExtension(path, extension) ? path : path + L"." + extension;
+}
+
+std::wstring ConvertedOutputPath(int mode, const std::wstring& path) {
+  if (mode == kModeCd) return WithExtension(path, L"mp3");
+  if (mode == kModeImage) return WithExtension(path, L"jpg");
+  return path;
 }
 
 std::wstring WithCdaSuffix(const std::wstring& trackText) {
