@@ -13,7 +13,7 @@ void ConverterDialogLogic::MediaJobThread() {
 
 void ConverterDialogLogic::CdJobThread() {
   m_strInputPath = WithCdaSuffix(m_strInputPath);
-  m_strOutputPath = WithExtension(m_strOutputPath, L"mp3");
+  m_strOutputPath = ConvertedOutputPath(kModeCd, m_strOutputPath);
   const std::string input = Ansi(m_strInputPath);
   const std::string output = Ansi(m_strOutputPath);
   CompactDiskConversionParam param = MakeCdParam(input.c_str(), output.c_str(), g_hCdDevice, g_cdToc);
@@ -23,7 +23,7 @@ void ConverterDialogLogic::CdJobThread() {
 void ConverterDialogLogic::ImageJobThread() {
   const std::string input = Ansi(m_strInputPath);
   const ImageInfo* info = m_ports.converter.Image_Info(input.c_str());
-  m_strOutputPath = WithExtension(m_strOutputPath, L"jpg");
+  m_strOutputPath = ConvertedOutputPath(kModeImage, m_strOutputPath);
   const std::string output = Ansi(m_strOutputPath);
   if (!info) {
     RunJobSteps([&] { OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); }); });
@@ -35,8 +35,8 @@ void ConverterDialogLogic::ImageJobThread() {
 
 void ConverterDialogLogic::RunJobSteps(const std::function<void()>& conversion) {
   bool call = false;
+  // The press has switched the controls to the job-running state already.
   const bool window = OnWindowThread([&] {
-    EnableControls(false);
     m_view.ResetList();
     call = m_job.MakeCall();
   });

@@ -119,7 +119,7 @@ void ConverterDialogLogic::OnConvert() {
     return ShowStandardMessage(kPathNotInCodePage);
 
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
-  m_job.Start();
+  m_job.Start(1);
   EnableControls(false);
   m_view.StartTimer();
   void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
@@ -134,9 +134,9 @@ void ConverterDialogLogic::OnConvert() {
 void ConverterDialogLogic::OnStop() {
   if (m_nMode != kModeMedia && m_nMode != kModeCd) return;
   if (m_job.Holds()) {
+    m_job.AskStop();
     // Once the call has returned the library's job is over; it may have discarded its messages.
     if (!m_job.CallPending()) return;
-    m_job.AskStop();
   }
   StopLibraryJob();
 }
