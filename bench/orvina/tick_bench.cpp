@@ -21,9 +21,9 @@ constexpr UINT kRunMessage = WM_APP + 1;
 // A converter that only holds a message chain.
 class ChainConverter : public Converter {
  public:
-  void MediaConversion(MediaConversionParam&) override {}
-  void CompactDiskConversion(CompactDiskConversionParam&) override {}
-  void ImageConversion(ImageConversionParam&) override {}
+  int MediaConversion(MediaConversionParam&) override { return 0; }
+  int CompactDiskConversion(CompactDiskConversionParam&) override { return 0; }
+  int ImageConversion(ImageConversionParam&) override { return 0; }
   const ImageInfo* Image_Info(const char*) override { return nullptr; }
   void StopMedia() override {}
   void StopCD() override {}
@@ -39,11 +39,17 @@ struct NoFiles : FileChooser {
 };
 struct NoBoxes : MessageBoxes {
   void Show(const std::wstring&, const std::wstring&, MessageIcon) override {}
+  Answer Ask(const std::wstring&, const std::wstring&) override { return Answer::Cancel; }
 };
 struct NoShell : Shell {
   bool OpenWithShell(const std::wstring&) override { return false; }
   std::wstring ProgramPath() override { return L"Orvina.exe"; }
   void ShowHelp(const std::wstring&) override {}
+};
+struct NoDisk : FileSystem {
+  std::vector<std::wstring> FileNames(const std::wstring&) override { return {}; }
+  bool IsFolder(const std::wstring&) override { return false; }
+  bool IsFile(const std::wstring&) override { return false; }
 };
 struct NoTracks : TrackPicker {
   std::wstring PickTrack() override { return {}; }
@@ -124,8 +130,9 @@ class BenchDialog : public winui::Dialog {
   HeldJob m_jobs;
   NoClock m_clock;
   Latin1 m_codec;
-  ConverterDialogLogic m_logic{m_view,
-                               ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec}};
+  NoDisk m_disk;
+  ConverterDialogLogic m_logic{
+      m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec, m_disk}};
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "converter_dialog_logic.h"
 
-#include "conversion_records.h"
+#include <algorithm>
+
 #include "info_cursor.h"
+#include "orvina/cd/cd_discovery.h"
 #include "path_rules.h"
 #include "resource.h"
 
@@ -114,18 +116,30 @@ void ConverterDialogLogic::OnConvert() {
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
   if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
   if (m_nMode == kModeNone) return;
+  // The list of files is fixed here: files that come or go during the batch change nothing.
+  BatchPlan plan = PlanBatch(m_strInputPath, m_strOutputPath, m_nMode, m_ports.fileSystem, g_cdToc);
+  if (!plan.refusal.empty()) return ShowStandardMessage(plan.refusal);
   // The library takes ANSI paths; a path it would receive mangled is refused here.
-  if (!m_ports.codec.ToAnsi(m_strInputPath) || !m_ports.codec.ToAnsi(m_strOutputPath))
+  if (!plan.batch && (!m_ports.codec.ToAnsi(m_strInputPath) || !m_ports.codec.ToAnsi(m_strOutputPath)))
     return ShowStandardMessage(kPathNotInCodePage);
+  std::vector<FileOutcome> outcomes(plan.files.size(), FileOutcome::Stopped);
+  if (!plan.existing.empty()) {
+    const Answer answer = m_ports.boxes.Ask(ReplaceQuestion(plan.existing.size(), plan.files.size()),
+                                            ProgramName(m_ports.shell.ProgramPath()));
+    if (answer == Answer::Cancel) return;
+    if (answer == Answer::No)
+      for (std::size_t i : plan.existing) outcomes[i] = FileOutcome::Skipped;
+  }
+  const auto files = std::count(outcomes.begin(), outcomes.end(), FileOutcome::Stopped);
+  if (files == 0) return;
+  m_batch = std::move(plan);
+  m_outcomes = std::move(outcomes);
 
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
-  m_job.Start(1);
+  m_job.Start(static_cast<int>(files));
   EnableControls(false);
   m_view.StartTimer();
-  void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
-                                        : m_nMode == kModeCd  ? &ConverterDialogLogic::CdJobThread
-                                                              : &ConverterDialogLogic::ImageJobThread;
-  if (m_ports.jobs.Start([this, job] { (this->*job)(); })) return;
+  if (m_ports.jobs.Start([this] { JobThread(); })) return;
   m_view.StopTimer();
   m_job = JobLife();
   EnableControls(true);
@@ -154,7 +168,7 @@ void ConverterDialogLogic::OnTimer() {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return;
   if (m_job.RepeatStop()) StopLibraryJob();
-  m_view.SetProgress(m_ports.converter.Get_Progress());
+  m_view.SetProgress(m_job.Percent(m_ports.converter.Get_Progress()));
   m_view.Repaint();
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "ansi_codec.h"
+#include "batch_lines.h"
+#include "batch_plan.h"
 #include "converter.h"
 #include "converter_view.h"
 #include "desktop.h"
 #include "file_dialogs.h"
+#include "file_system.h"
 #include "job_life.h"
 #include "job_runtime.h"
 #include "modes.h"
@@ -39,6 +42,7 @@ struct ConverterPorts {
   JobStarter& jobs;
   Clock& clock;
   const AnsiCodec& codec;
+  FileSystem& fileSystem;
 };
 
 class ConverterDialogLogic {
@@ -69,10 +73,8 @@ class ConverterDialogLogic {
   void EnableControls(bool enable);
   void AddInfoLine(const std::wstring& text);
 
-  // The job bodies, on the job thread.
-  void MediaJobThread();
-  void CdJobThread();
-  void ImageJobThread();
+  // The job's thread: the files of the press, one after another.
+  void JobThread();
 
   int m_nMode = kModeNone;
   int m_nSampleRate = 0;
@@ -88,8 +90,18 @@ class ConverterDialogLogic {
   void StopLibraryJob();
   // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
   void AppendLine(const std::wstring& text, bool paint);
-  // Steps 2 to 9 of every job around its conversion call.
-  void RunJobSteps(const std::function<void()>& conversion);
+  // One file of the job, exactly as a press on Convert with that file in the boxes converts it.
+  // Each returns true when the next file starts.
+  bool ConvertFile(std::size_t index);
+  bool MediaJob(std::size_t index);
+  bool CdJob(std::size_t index);
+  bool ImageJob(std::size_t index);
+  // The steps around one file's conversion call, which gives 0 when the file was converted.
+  bool RunFileSteps(std::size_t index, const std::function<int()>& conversion);
+  // Why a file of a batch cannot go to the library; empty when it can.
+  std::wstring FileRefusal(const BatchFile& file) const;
+  // After the last file: the summary of a batch, then the end message or the window's close.
+  void EndJob();
   bool OnWindowThread(const std::function<void()>& task) { return m_view.RunOnWindowThread(task); }
   std::string Ansi(const std::wstring& text) const { return m_ports.codec.ToAnsi(text).value_or(std::string()); }
 
@@ -99,4 +111,7 @@ class ConverterDialogLogic {
   bool m_rate16KChecked = false;
   // Window thread only.
   JobLife m_job;
+  // Fixed at the press; the job thread writes each file's outcome as it ends.
+  BatchPlan m_batch;
+  std::vector<FileOutcome> m_outcomes;
 };

@@ -47,8 +47,9 @@ class CConverterDlg : public winui::Dialog {
   SelectCdTrackPicker m_tracks;
   Win32Clock m_clock;
   Win32AnsiCodec m_codec;
+  Win32FileSystem m_fileSystem;
   ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
-                                                     m_clock, m_codec}};
+                                                     m_clock, m_codec, m_fileSystem}};
   // Declared last so it is destroyed first: its destructor waits for the job, which uses all of the above.
   Win32JobStarter m_jobs;
 };

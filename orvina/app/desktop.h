@@ -19,12 +19,15 @@ class FileChooser {
 };
 
 enum class MessageIcon { None, Exclamation };
+enum class Answer { Yes, No, Cancel };
 
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   // Owned by the main window, with an OK button; returns when the user has closed it.
   virtual void Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon) = 0;
+  // Yes, No and Cancel buttons and the exclamation icon, owned by the main window.
+  virtual Answer Ask(const std::wstring& text, const std::wstring& caption) = 0;
 };
 
 class Shell {

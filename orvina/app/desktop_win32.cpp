@@ -44,6 +44,14 @@ void Win32MessageBoxes::Show(const std::wstring& text, const std::wstring& capti
   MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), MB_OK | (icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : 0));
 }
 
+Answer Win32MessageBoxes::Ask(const std::wstring& text, const std::wstring& caption) {
+  switch (MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return Answer::Yes;
+    case IDNO: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
 bool Win32Shell::OpenWithShell(const std::wstring& path) {
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(MainWindow(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));

@@ -1,8 +1,8 @@
 #include "win32_ports.h"
 
-void DllConverter::MediaConversion(MediaConversionParam& param) { ::MediaConversion(&param); }
-void DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) { ::CompactDiskConversion(&param); }
-void DllConverter::ImageConversion(ImageConversionParam& param) { ::ImageConversion(&param); }
+int DllConverter::MediaConversion(MediaConversionParam& param) { return ::MediaConversion(&param); }
+int DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) { return ::CompactDiskConversion(&param); }
+int DllConverter::ImageConversion(ImageConversionParam& param) { return ::ImageConversion(&param); }
 const ImageInfo* DllConverter::Image_Info(const char* inputPath) { return ::Image_Info(inputPath); }
 void DllConverter::StopMedia() { ::StopMedia(); }
 void DllConverter::StopCD() { ::StopCD(); }

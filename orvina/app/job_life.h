@@ -30,6 +30,8 @@ class JobLife {
   // File k of n, counted from 1.
   int File() const { return m_file; }
   int Files() const { return m_files; }
+  // The whole job's progress: the files done and the running file's percent, over the file count.
+  int Percent(int filePercent) const { return ((m_file - 1) * 100 + filePercent) / m_files; }
   // No file starts after this one.
   bool LastFile() const { return m_file == m_files || m_stopAsked || Closing(); }
 

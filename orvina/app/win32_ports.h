@@ -6,6 +6,7 @@
 #include "ansi_codec.h"
 #include "converter.h"
 #include "desktop.h"
+#include "file_system.h"
 #include "job_runtime.h"
 
 class Win32FileChooser : public FileChooser {
@@ -16,6 +17,14 @@ class Win32FileChooser : public FileChooser {
 class Win32MessageBoxes : public MessageBoxes {
  public:
   void Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon) override;
+  Answer Ask(const std::wstring& text, const std::wstring& caption) override;
+};
+
+class Win32FileSystem : public FileSystem {
+ public:
+  std::vector<std::wstring> FileNames(const std::wstring& folder) override;
+  bool IsFolder(const std::wstring& path) override;
+  bool IsFile(const std::wstring& path) override;
 };
 
 class Win32Shell : public Shell {
@@ -59,9 +68,9 @@ class Win32AnsiCodec : public AnsiCodec {
 // OrvinaDLL.dll, bound at load time.
 class DllConverter : public Converter {
  public:
-  void MediaConversion(MediaConversionParam& param) override;
-  void CompactDiskConversion(CompactDiskConversionParam& param) override;
-  void ImageConversion(ImageConversionParam& param) override;
+  int MediaConversion(MediaConversionParam& param) override;
+  int CompactDiskConversion(CompactDiskConversionParam& param) override;
+  int ImageConversion(ImageConversionParam& param) override;
   const ImageInfo* Image_Info(const char* inputPath) override;
   void StopMedia() override;
   void StopCD() override;
