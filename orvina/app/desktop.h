@@ -14,7 +14,8 @@ struct FileDialogRequest {
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  // path is the initial name; it becomes the full chosen path when the user confirms.
+  // path is the initial name; it becomes the full chosen path when the user confirms, or the
+  // quoted list of the chosen paths when the request allows several and several were chosen.
   virtual bool ChooseFile(const FileDialogRequest& request, std::wstring& path) = 0;
 };
 

@@ -17,7 +17,7 @@ constexpr wchar_t kPictureFilter[] = L"(*.JPG;*.BMP;*.GIF)|*.JPG; *.BMP; *.GIF|A
 }  // namespace
 
 FileDialogRequest InputFileDialog(int mode) {
-  return {true, mode == kModeImage ? kImageFilter : kMediaFilter, kExistingFileFlags};
+  return {true, mode == kModeImage ? kImageFilter : kMediaFilter, kExistingFileFlags | kSeveralFilesFlags};
 }
 
 FileDialogRequest OutputFileDialog(int mode) {

@@ -112,8 +112,8 @@ TEST_P(BrowsingForAFile, UsesTheFilterAndFlagsOfButtonAndMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, BrowsingForAFile,
-    ::testing::Values(BrowseCase{"MediaInput", kModeMedia, true, L"All Surpport Media Files|", true, 0x180C},
-                      BrowseCase{"ImageInput", kModeImage, true, L"All Surpport Image Files|", true, 0x180C},
+    ::testing::Values(BrowseCase{"MediaInput", kModeMedia, true, L"All Surpport Media Files|", true, 0x81A0C},
+                      BrowseCase{"ImageInput", kModeImage, true, L"All Surpport Image Files|", true, 0x81A0C},
                       BrowseCase{"MediaOutput", kModeMedia, false, L"(*.MPG;*.AVI;", false, 0x880E},
                       BrowseCase{"CdOutput", kModeCd, false, L"AUDIO(*.MP2;", false, 0x180C},
                       BrowseCase{"ImageOutput", kModeImage, false, L"(*.JPG;*.BMP;*.GIF)|", false, 0x880E}),
