@@ -67,13 +67,10 @@ InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, con
     return tracks ? ExpandTracks(box, disc) : Typed(box);
   }
   if (box.front() == L'"') {
-    InputFiles result;
-    result.paths = QuotedPaths(box);
-    for (const std::wstring& path : result.paths)
+    const std::vector<std::wstring> listed = QuotedPaths(box);
+    for (const std::wstring& path : listed)
       if (!files.IsFile(path)) return InputFiles{{}, false, path};
-    if (result.paths.empty()) result.unmatched = box;
-    std::sort(result.paths.begin(), result.paths.end(), ExplorerLess);
-    return result;
+    return Matching(box, listed, [](const std::wstring&) { return true; });
   }
   if (HasWildcard(LastPart(box))) {
     const std::wstring pattern = LastPart(box);

@@ -156,7 +156,8 @@ void ConverterDialogLogic::OnStop() {
 }
 
 void ConverterDialogLogic::OnEndSession() {
-  if (m_job.CallPending()) OnStop();
+  // Between two files of a batch the stop keeps the next one from starting.
+  if (m_job.Holds()) OnStop();
 }
 
 void ConverterDialogLogic::StopLibraryJob() {

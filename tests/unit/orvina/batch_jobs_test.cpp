@@ -103,6 +103,15 @@ TEST_F(BatchJob, StopEndsTheRunningFileAndTheRestWhereverItComes) {
   }
 }
 
+TEST_F(BatchJob, TheSessionEndingBetweenTwoFilesStartsNoFurtherFile) {
+  rig.clock.duringSleep = [&] {
+    if (rig.converter.inputs.size() == 1) rig.logic.OnEndSession();
+  };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs.size(), 1u);
+  EXPECT_EQ(rig.view.lines.back(), L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped.");
+}
+
 TEST_F(BatchJob, ClosingDuringABatchEndsTheRunningFileAndStartsNoOther) {
   duringCall = [&](std::size_t call) {
     if (call == 2) {
