@@ -1,5 +1,5 @@
 // The main-job tour: Tolvane itself as installed (no camera and no maker's configuration here),
-// then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion,
+// then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion and a folder of tones,
 // asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
 #include <windows.h>
 
@@ -149,6 +149,11 @@ void OrvinaTour(const std::wstring& dist) {
   Convert(app, window, IDC_IMAGE_MODE, folder + L"\\picture.png", folder + L"\\picture.jpg",
           L"8-orvina-picture-to-jpeg");
   Step("the picture became a JPEG", FileExists(folder + L"\\picture.jpg") && !ListContains(window, IDC_INFO_LIST, L"fail"));
+  const std::wstring album = folder + L"\\album";
+  Convert(app, window, IDC_MEDIA_MODE, album, album + L"\\*.mp3", L"9-orvina-album-to-mp3");
+  Step("the album's three tones became MP3s",
+       ListEndsWith(window, IDC_INFO_LIST, L"3 files: 3 converted, 0 failed, 0 skipped.") &&
+           FileExists(album + L"\\01 Tone.mp3") && FileExists(album + L"\\03 Tone.mp3"));
   Close(app, window);
 }
 
