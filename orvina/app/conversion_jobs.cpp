@@ -92,7 +92,8 @@ bool ConverterDialogLogic::RunFileSteps(std::size_t index, const std::function<i
   // The press switched the controls to the job-running state; the last file switches them back.
   OnWindowThread([&] {
     m_job.CallReturned();
-    stopped = m_job.StopAsked();
+    // A picture's call cannot be stopped; it ends converted or failed.
+    stopped = m_job.StopAsked() && m_nMode != kModeImage;
     last = m_job.LastFile();
     if (last) EnableControls(true);
   });

@@ -146,7 +146,7 @@ void ConverterDialogLogic::OnConvert() {
 }
 
 void ConverterDialogLogic::OnStop() {
-  if (m_nMode != kModeMedia && m_nMode != kModeCd) return;
+  // In every mode a stop keeps the rest of a batch from starting; the library stops Media and CD calls only.
   if (m_job.Holds()) {
     m_job.AskStop();
     // Once the call has returned the library's job is over; it may have discarded its messages.

@@ -103,6 +103,19 @@ TEST_F(BatchJob, StopEndsTheRunningFileAndTheRestWhereverItComes) {
   }
 }
 
+TEST_F(BatchJob, StopInImageModeLetsTheRunningPictureEndAndStartsNoOther) {
+  for (const wchar_t* name : {L"a.bmp", L"b.bmp", L"c.bmp"}) rig.fileSystem.Add(std::wstring(L"C:\\Pics\\") + name);
+  rig.converter.imageInfo = ImageInfo{4, 4, 24};
+  rig.ClickMode(IDC_IMAGE_MODE);
+  duringCall = [&](std::size_t call) {
+    if (call == 2) rig.logic.OnStop();
+  };
+  ConvertBatch(L"C:\\Pics", L"C:\\Out");
+  EXPECT_EQ(rig.converter.inputs, (Strings{"C:\\Pics\\a.bmp", "C:\\Pics\\b.bmp"}));
+  EXPECT_EQ(rig.view.lines.back(), L"3 files: 2 converted, 0 failed, 0 skipped, 1 stopped.");
+  EXPECT_EQ(Count("StopMedia"), 0);
+}
+
 TEST_F(BatchJob, TheSessionEndingBetweenTwoFilesStartsNoFurtherFile) {
   rig.clock.duringSleep = [&] {
     if (rig.converter.inputs.size() == 1) rig.logic.OnEndSession();
