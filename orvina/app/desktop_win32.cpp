@@ -31,7 +31,7 @@ UINT_PTR CALLBACK GrowNameBuffer(HWND hook, UINT message, WPARAM, LPARAM lParam)
   const LRESULT folder = SendMessageW(explorer, CDM_GETFOLDERPATH, 0, 0);
   const LRESULT names = SendMessageW(explorer, CDM_GETSPEC, 0, 0);
   if (!dialog || folder < 0 || names < 0) return 0;
-  // The names come quoted in the spec, so the result needs no more than folder and spec together.
+  // The box holds the names quoted, so the result needs no more than the folder and the box together.
   const auto needed = static_cast<std::size_t>(folder + names + 2);
   auto* buffer = reinterpret_cast<std::vector<wchar_t>*>(dialog->lCustData);
   if (needed <= buffer->size()) return 0;
