@@ -1,6 +1,6 @@
 // The main-job tour: Tolvane itself as installed (no camera and no maker's configuration here),
 // then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion and a folder of tones,
-// asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
+// asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR (Windows paths).
 #include <windows.h>
 
 #include <cstdio>
@@ -137,8 +137,7 @@ void Convert(e2e::AppProcess& app, HWND window, int mode, const std::wstring& in
   Screenshot(shotName, window);
 }
 
-void OrvinaTour(const std::wstring& dist) {
-  const std::wstring folder = g_work + L"\\orvina";
+void OrvinaTour(const std::wstring& dist, const std::wstring& folder) {
   e2e::AppProcess app;
   HWND window = Launch(app, dist, L"Orvina.exe", folder, kOrvinaCaption);
   if (!window) return;
@@ -160,14 +159,14 @@ void OrvinaTour(const std::wstring& dist) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR\n");
     return 2;
   }
   g_work = argv[2];
   TolvaneWithoutCamera(argv[1]);
   TolvaneTour(argv[1]);
-  OrvinaTour(argv[1]);
+  OrvinaTour(argv[1], argv[3]);
   std::printf("%d step(s) failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;
 }
