@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::size_t kMaxErrorLines = 20;
+constexpr std::size_t kMaxStreamLines = 64;
 
 // Collects what the engine says: progress for the job, error lines for a failure message, and
 // whether writing the output went wrong (the engine may still end with code 0 then).
@@ -32,9 +33,13 @@ class JobListener : public EngineListener {
       if (IsOutputError(parsed.text, m_output)) m_outputFailed = true;
     }
     if (!parsed.text.empty()) m_lastLine = parsed.text;
+    if (parsed.text.find(L"Stream #") != std::wstring::npos && m_streams.size() < kMaxStreamLines)
+      m_streams.push_back(parsed.text);
   }
   bool OutputFailed() const { return m_outputFailed; }
   const std::vector<std::wstring>& Errors() const { return m_errors; }
+  // The engine's description of the input's streams.
+  const std::vector<std::wstring>& Streams() const { return m_streams; }
   // The engine's own words on a failure; its last line when it flagged none as an error.
   std::vector<std::wstring> Explanation() const {
     if (!m_errors.empty()) return m_errors;
@@ -46,6 +51,7 @@ class JobListener : public EngineListener {
   EngineProgress* m_progress;
   std::wstring m_output;
   std::vector<std::wstring> m_errors;
+  std::vector<std::wstring> m_streams;
   std::wstring m_lastLine;
   bool m_outputFailed = false;
 };
@@ -109,6 +115,8 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
   if (job.feed && !job.feed->Problem().empty()) return Fail(services, job.feed->Problem());
   if (failed) {
     for (const auto& line : listener.Explanation()) services.messages.Add(line);
+    if (const auto missing = MissingDecoderReason(listener.Errors(), listener.Streams()); !missing.empty())
+      return Fail(services, missing);
     const std::wstring reason = PlainReason(ClassifyFailure(listener.Errors(), temporary));
     if (!reason.empty()) return Fail(services, reason);
     return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));

@@ -67,3 +67,42 @@ std::wstring PlainReason(FailureKind kind) {
   }
   return {};
 }
+
+namespace {
+
+// The stream's kind ("video") from its description, given its number ("0:1").
+std::wstring StreamKind(const std::vector<std::wstring>& streamTexts, const std::wstring& number) {
+  const std::wstring tag = L"Stream #" + number;
+  for (const auto& text : streamTexts) {
+    const auto at = text.find(tag);
+    if (at == std::wstring::npos) continue;
+    const auto rest = at + tag.size();
+    // "#0:1" must not match "#0:10"; a language or id may follow: "#0:1[0x1c0](eng): Audio: ...".
+    if (rest < text.size() && std::iswdigit(text[rest])) continue;
+    const auto colon = text.find(L": ", rest);
+    if (colon == std::wstring::npos) continue;
+    const auto kindEnd = text.find(L':', colon + 2);
+    if (kindEnd == std::wstring::npos) continue;
+    return Lower(text.substr(colon + 2, kindEnd - colon - 2));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::wstring MissingDecoderReason(const std::vector<std::wstring>& errorTexts,
+                                  const std::vector<std::wstring>& streamTexts) {
+  static const std::wstring kStart = L"Decoder (codec ", kMiddle = L") not found for input stream #";
+  for (const auto& text : errorTexts) {
+    const auto start = text.find(kStart);
+    const auto middle = text.find(kMiddle);
+    if (start == std::wstring::npos || middle == std::wstring::npos || middle < start) continue;
+    const std::wstring codec = text.substr(start + kStart.size(), middle - start - kStart.size());
+    std::wstring number = text.substr(middle + kMiddle.size());
+    number = number.substr(0, number.find_first_not_of(L"0123456789:"));
+    const std::wstring kind = StreamKind(streamTexts, number);
+    if (codec.empty() || codec == L"none" || kind.empty()) continue;
+    return L"the converter has no decoder for this file's " + kind + L" (" + codec + L")";
+  }
+  return {};
+}

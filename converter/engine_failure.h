@@ -13,3 +13,8 @@ bool IsOutputError(const std::wstring& errorText, const std::wstring& output);
 FailureKind ClassifyFailure(const std::vector<std::wstring>& errorTexts, const std::wstring& output);
 // The reason as the failure line gives it; empty for Unknown.
 std::wstring PlainReason(FailureKind kind);
+// "the converter has no decoder for this file's video (cinepak)" when the engine says it has no
+// decoder for a stream ("Decoder (codec cinepak) not found for input stream #0:0") and its
+// description of the input ("Stream #0:0: Video: cinepak ...") tells the stream's kind; else empty.
+std::wstring MissingDecoderReason(const std::vector<std::wstring>& errorTexts,
+                                  const std::vector<std::wstring>& streamTexts);

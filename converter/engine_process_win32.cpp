@@ -1,7 +1,9 @@
 #include "converter/engine_process_win32.h"
 
 #include "converter/command_line.h"
+#include "converter/engine_tie.h"
 #include "converter/text_win32.h"
+#include "converter/untied_engines_win32.h"
 
 #include <cstdint>
 #include <string>
@@ -91,6 +93,60 @@ DWORD WINAPI FeedEngine(void* context) {
   return 0;
 }
 
+// Each start is suspended until the engine is in its job, so that nothing it starts escapes the
+// job either. The job and the process are owned here and closed with it.
+class Win32EngineStarter : public EngineStarter {
+ public:
+  Win32EngineStarter(const std::wstring& program, std::wstring commandLine, STARTUPINFOEXW& startup)
+      : m_program(program), m_commandLine(std::move(commandLine)), m_startup(startup) {}
+  ~Win32EngineStarter() override { CloseProcess(); }
+  Win32EngineStarter(const Win32EngineStarter&) = delete;
+  Win32EngineStarter& operator=(const Win32EngineStarter&) = delete;
+
+  bool MakeJob() override {
+    *m_job.Out() = CreateJobObjectW(nullptr, nullptr);
+    if (m_job.Get() == nullptr) return false;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (SetInformationJobObject(m_job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) return true;
+    m_job.Close();
+    return false;
+  }
+  bool StartSuspended(bool breakaway) override {
+    std::wstring commandLine = m_commandLine;  // the call may write into it
+    const DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED |
+                        EXTENDED_STARTUPINFO_PRESENT | (breakaway ? CREATE_BREAKAWAY_FROM_JOB : 0);
+    if (CreateProcessW(m_program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                       &m_startup.StartupInfo, &m_process))
+      return true;
+    m_startError = GetLastError();
+    return false;
+  }
+  bool AssignToJob() override { return AssignProcessToJobObject(m_job.Get(), m_process.hProcess) != FALSE; }
+  void EndStarted() override {
+    TerminateProcess(m_process.hProcess, 1);
+    WaitForSingleObject(m_process.hProcess, INFINITE);
+    CloseProcess();
+  }
+
+  const PROCESS_INFORMATION& Process() const { return m_process; }
+  DWORD StartError() const { return m_startError; }
+
+ private:
+  void CloseProcess() {
+    if (m_process.hThread != nullptr) CloseHandle(m_process.hThread);
+    if (m_process.hProcess != nullptr) CloseHandle(m_process.hProcess);
+    m_process = {};
+  }
+
+  const std::wstring& m_program;
+  std::wstring m_commandLine;
+  STARTUPINFOEXW& m_startup;
+  Handle m_job;
+  PROCESS_INFORMATION m_process = {};
+  DWORD m_startError = 0;
+};
+
 }  // namespace
 
 ProcessEngine::ProcessEngine(std::wstring program)
@@ -128,17 +184,6 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
                                  nullptr, nullptr))
     return cannotPrepare();
 
-  // Closing the last handle of the job ends the engine: when the job is done, and when this
-  // process dies or is ended in any way. Without a job (the system refused one) the engine
-  // still runs, only untied.
-  Handle job;
-  *job.Out() = CreateJobObjectW(nullptr, nullptr);
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job.Get() != nullptr &&
-      !SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits)))
-    job.Close();
-
   STARTUPINFOEXW startup = {};
   startup.StartupInfo.cb = sizeof(startup);
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
@@ -146,19 +191,15 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   startup.StartupInfo.hStdOutput = outWrite.Get();
   startup.StartupInfo.hStdError = errWrite.Get();
   startup.lpAttributeList = attributes;
-  std::wstring commandLine = BuildCommandLine(m_program, arguments);
-  PROCESS_INFORMATION process = {};
-  // Suspended until it is in the job, so that nothing it starts escapes the job either.
-  if (!CreateProcessW(m_program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT,
-                      nullptr, nullptr, &startup.StartupInfo, &process))
+  // Lives as long as the engine runs: closing the last handle of its job ends the engine.
+  Win32EngineStarter starter(m_program, BuildCommandLine(m_program, arguments), startup);
+  const EngineTie tie = StartTiedEngine(starter);
+  if (tie == EngineTie::NotStarted)
     return {EngineOutcome::NotStarted, 0,
-            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(GetLastError()) + L")"};
-  if (job.Get() != nullptr) AssignProcessToJobObject(job.Get(), process.hProcess);
+            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(starter.StartError()) + L")"};
+  const PROCESS_INFORMATION process = starter.Process();
+  const UntiedEngine untied(tie == EngineTie::Untied ? process.hProcess : nullptr);
   ResumeThread(process.hThread);
-  Handle processHandle, threadHandle;
-  *processHandle.Out() = process.hProcess;
-  *threadHandle.Out() = process.hThread;
   // Only the child holds these now, so the pipes end when it does.
   inRead.Close();
   outWrite.Close();

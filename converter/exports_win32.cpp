@@ -9,6 +9,7 @@
 #include "converter/job_control.h"
 #include "converter/output_files_win32.h"
 #include "converter/text_win32.h"
+#include "converter/untied_engines_win32.h"
 
 #include <functional>
 
@@ -59,6 +60,11 @@ int RunJob(JobKind kind, const void* param, const std::function<bool(JobServices
 }
 
 }  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_DETACH) EndUntiedEngines();
+  return TRUE;
+}
 
 int MediaConversion(MediaConversionParam* param) {
   return RunJob(JobKind::Media, param, [&](JobServices& services) {

@@ -41,7 +41,9 @@ Var CompareA
 Var CompareB
 Var SameBytes
 
-Function FilesEqual
+; The installer and the uninstaller each need their own copy of a function.
+!macro FilesEqualFunction un
+Function ${un}FilesEqual
   StrCpy $SameBytes "no"
   ClearErrors
   FileOpen $0 $CompareA r
@@ -66,16 +68,23 @@ Function FilesEqual
     FileClose $0
   done:
 FunctionEnd
+!macroend
+!insertmacro FilesEqualFunction ""
+!insertmacro FilesEqualFunction "un."
 
 ; Deletes the file when it is byte for byte the sample of that name; a user's own file stays.
-!macro RemoveIfSample path name
+; un: "un." in the uninstaller.
+!macro RemoveIfSampleIn un path name
   SetOutPath "$PLUGINSDIR"
   File "${SAMPLES}/${name}"
   StrCpy $CompareA "${path}"
   StrCpy $CompareB "$PLUGINSDIR\${name}"
-  Call FilesEqual
+  Call ${un}FilesEqual
   StrCmp $SameBytes "yes" 0 +2
     Delete "${path}"
+!macroend
+!macro RemoveIfSample path name
+  !insertmacro RemoveIfSampleIn "" "${path}" "${name}"
 !macroend
 
 Section "Install"
@@ -147,11 +156,14 @@ Section "Uninstall"
   Delete "$INSTDIR\zlib-NOTICE"
   Delete "$INSTDIR\engine-source.zip"
   Delete "$INSTDIR\FFmpeg-LICENSE.txt"
-  ; The rehearsal folder with what a rehearsal wrote there.
+  ; The rehearsal folder with what a rehearsal wrote there. An Isp.ini the user set up for a
+  ; camera of their own stays, as an upgrade keeps it.
+  InitPluginsDir
   Delete "$INSTDIR\Rehearsal\TolvaneSim.exe"
-  Delete "$INSTDIR\Rehearsal\Isp.ini"
+  !insertmacro RemoveIfSampleIn "un." "$INSTDIR\Rehearsal\Isp.ini" "Isp.ini"
   Delete "$INSTDIR\Rehearsal\CameraSim.ini"
   Delete "$INSTDIR\Rehearsal\CameraSim.log"
+  Delete "$INSTDIR\Rehearsal\CameraSim-times.log"
   Delete "$INSTDIR\Rehearsal\CameraSim-stream*.bin"
   RMDir "$INSTDIR\Rehearsal"
 

@@ -57,6 +57,22 @@ struct NoTracks : TrackPicker {
 // The job never runs: the timer is left running for the ticks the benchmark makes.
 struct HeldJob : JobStarter {
   bool Start(std::function<void()>) override { return true; }
+  bool WaitForEnd(int) override { return false; }
+};
+struct NoFileNames : FileNames {
+  std::optional<std::wstring> ShortPath(const std::wstring&) override { return std::nullopt; }
+  bool Exists(const std::wstring&) override { return false; }
+  bool Replace(const std::wstring&, const std::wstring&) override { return false; }
+  std::uint32_t ProcessId() override { return 0; }
+};
+// The benchmark's ticks need neither the power state nor the taskbar.
+struct NoPower : winui::PowerRequests {
+  std::unique_ptr<winui::PowerRequest> Acquire(const std::wstring&, winui::StayAwake) override { return nullptr; }
+};
+struct NoTaskbar : winui::TaskbarProgress {
+  void Hide() override {}
+  void Normal(std::uint64_t, std::uint64_t) override {}
+  void Error(std::uint64_t, std::uint64_t) override {}
 };
 struct NoClock : Clock {
   void Sleep(int) override {}
@@ -131,8 +147,11 @@ class BenchDialog : public winui::Dialog {
   NoClock m_clock;
   Latin1 m_codec;
   NoDisk m_disk;
-  ConverterDialogLogic m_logic{
-      m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs, m_clock, m_codec, m_disk}};
+  NoFileNames m_names;
+  NoPower m_power;
+  NoTaskbar m_taskbar;
+  ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
+                                                      m_clock, m_codec, m_disk, m_names, m_power, m_taskbar}};
 };
 
 }  // namespace

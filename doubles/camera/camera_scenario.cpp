@@ -43,6 +43,8 @@ CameraScenario LoadScenario(Profile& profile, const std::wstring& path) {
   s.failRequest = profile.ReadInt(path, kSection, L"FailRequest", 0);
   s.failWrite = profile.ReadInt(path, kSection, L"FailWrite", 0);
   s.shortWrite = profile.ReadInt(path, kSection, L"ShortWrite", 0);
+  s.failError = static_cast<std::uint32_t>(profile.ReadInt(path, kSection, L"FailError", 31));
+  s.disconnectWrite = profile.ReadInt(path, kSection, L"DisconnectWrite", 0);
   s.holdWrite = profile.ReadInt(path, kSection, L"HoldWrite", 0);
   return s;
 }

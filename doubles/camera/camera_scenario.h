@@ -21,6 +21,10 @@ struct CameraScenario {
   int failRequest = 0;
   int failWrite = 0;
   int shortWrite = 0;
+  // The system error code a failed request or write gives (FailRequest, FailWrite).
+  std::uint32_t failError = 31;
+  // The pipe write during which the camera is unplugged: it fails, and the camera is gone after it.
+  int disconnectWrite = 0;
   // The pipe write that waits, before it is taken, until the test lets it go on; 0 never.
   int holdWrite = 0;
 

@@ -1,6 +1,7 @@
 // TolvaneSim's camera: the scenario "CameraSim.ini" and the transcript "CameraSim.log" with the
-// streams "CameraSim-streamN.bin", all in the folder that was current at start. A held write
-// goes on once the file "CameraSim.go" appears there.
+// streams "CameraSim-streamN.bin", all in the folder that was current at start. Each transcript
+// line goes with its time, in milliseconds since the camera was made, to "CameraSim-times.log".
+// A held write goes on once the file "CameraSim.go" appears there.
 #include <windows.h>
 
 #include <string>
@@ -26,13 +27,23 @@ void Append(const std::wstring& path, const void* bytes, std::size_t size, DWORD
   CloseHandle(file);
 }
 
+LONGLONG Ticks() {
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return counter.QuadPart;
+}
+
 class FileTranscript : public CameraTranscript {
  public:
-  explicit FileTranscript(const std::wstring& folder) : m_folder(folder) {}
+  explicit FileTranscript(const std::wstring& folder) : m_folder(folder), m_start(Ticks()) {}
 
   void Line(const std::string& line) override {
     const std::string text = line + "\r\n";
     Append(m_folder + L"\\CameraSim.log", text.data(), text.size(), OPEN_ALWAYS);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const std::string timed = std::to_string((Ticks() - m_start) * 1000 / frequency.QuadPart) + " " + text;
+    Append(m_folder + L"\\CameraSim-times.log", timed.data(), timed.size(), OPEN_ALWAYS);
   }
 
   void Stream(int number, const std::vector<std::uint8_t>& bytes) override {
@@ -42,6 +53,7 @@ class FileTranscript : public CameraTranscript {
 
  private:
   std::wstring m_folder;
+  LONGLONG m_start;
 };
 
 // Looks at the queue meanwhile, as the program's own waits do, so messages sent to the window

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tolvane/link/system_errors.h"
+
 namespace {
 
 constexpr wchar_t kClassSuffix[] = L"#{cb519fa1-e908-11d2-aadd-0060673487b7}";
@@ -48,14 +50,19 @@ std::wstring SimulatedCamera::InterfacePath(int index) {
 
 std::vector<std::optional<std::wstring>> SimulatedCamera::PresentInterfaces(const DeviceClassId& interfaceClass) {
   std::vector<std::optional<std::wstring>> paths;
-  if (!SameClass(interfaceClass, kCameraInterfaceClass)) return paths;
+  if (!SameClass(interfaceClass, kCameraInterfaceClass) || m_gone) return paths;
   for (int i = 0; i < m_scenario.present; ++i) paths.emplace_back(InterfacePath(i));
   return paths;
 }
 
+bool SimulatedCamera::Fail(std::uint32_t error) {
+  m_lastError = error;
+  return false;
+}
+
 DriverHandle SimulatedCamera::Open(const std::wstring& path) {
   m_openedPaths.push_back(path);
-  for (int i = 0; i < m_scenario.present; ++i) {
+  for (int i = 0; i < m_scenario.present && !m_gone; ++i) {
     const std::wstring base = InterfacePath(i);
     if (path.compare(0, base.size(), base) != 0) continue;
     const std::wstring rest = path.substr(base.size());
@@ -64,12 +71,17 @@ DriverHandle SimulatedCamera::Open(const std::wstring& path) {
     else if (rest == L"\\PIPE00") kind = Kind::RequestPipe;
     else if (rest == L"\\PIPE01") kind = Kind::DataPipe;
     else if (rest == L"\\PIPE02") kind = Kind::OtherPipe;
-    else return kInvalidDriverHandle;
-    if (!m_scenario.Openable(i)) return kInvalidDriverHandle;
+    else break;
+    // As the driver answers while another program has the camera open.
+    if (!m_scenario.Openable(i)) {
+      Fail(kErrorSharingViolation);
+      return kInvalidDriverHandle;
+    }
     const DriverHandle handle = m_nextHandle++;
     m_open[handle] = OpenFile{kind, kind == Kind::DataPipe ? ++m_streams : 0, {}};
     return handle;
   }
+  Fail(kErrorFileNotFound);
   return kInvalidDriverHandle;
 }
 
@@ -109,7 +121,7 @@ bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, void
                (!request.in || Answer(block, length));
   m_requests.push_back(request);
   m_transcript.Line(RequestLine(request));
-  return request.ok;
+  return request.ok || Fail(injected ? m_scenario.failError : kErrorGeneralFailure);
 }
 
 bool SimulatedCamera::Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length,
@@ -121,9 +133,18 @@ bool SimulatedCamera::Write(DriverHandle pipe, const std::uint8_t* data, std::ui
   }
   auto file = m_open.find(pipe);
   const std::string head = "write length=" + std::to_string(length);
-  if (file == m_open.end() || file->second.kind != Kind::DataPipe || number == m_scenario.failWrite) {
+  if (file == m_open.end() || file->second.kind != Kind::DataPipe) {
     m_transcript.Line(head + " fail");
-    return false;
+    return Fail(kErrorInvalidHandle);
+  }
+  if (number == m_scenario.failWrite) {
+    m_transcript.Line(head + " fail");
+    return Fail(m_scenario.failError);
+  }
+  if (number == m_scenario.disconnectWrite) {
+    m_gone = true;
+    m_transcript.Line(head + " disconnected");
+    return Fail(kErrorDeviceNotConnected);
   }
   const bool isShort = number == m_scenario.shortWrite && length > 0;
   written = isShort ? length - 1 : length;

@@ -69,6 +69,7 @@ class SimulatedCamera : public CameraDriver {
   bool Control(DriverHandle pipe, std::uint32_t controlCode, void* block, std::uint32_t blockSize) override;
   bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) override;
   void Close(DriverHandle handle) override;
+  std::uint32_t LastError() const override { return m_lastError; }
   bool Simulated() const override { return true; }
 
   static std::wstring InterfacePath(int index);
@@ -86,6 +87,7 @@ class SimulatedCamera : public CameraDriver {
     std::vector<std::uint8_t> bytes;
   };
   bool Answer(const ReceivedBlock& block, std::uint32_t length);
+  bool Fail(std::uint32_t error);
 
   CameraScenario m_scenario;
   CameraTranscript& m_transcript;
@@ -94,6 +96,9 @@ class SimulatedCamera : public CameraDriver {
   DriverHandle m_nextHandle = 1;
   int m_streams = 0;
   int m_writes = 0;
+  std::uint32_t m_lastError = 0;
+  // Unplugged: no interface is listed and nothing opens any more.
+  bool m_gone = false;
   std::vector<SimRequest> m_requests;
   std::vector<std::wstring> m_openedPaths;
 };

@@ -1,4 +1,7 @@
 #include "converter_dialog_logic.h"
+
+#include <algorithm>
+
 #include "conversion_records.h"
 #include "info_cursor.h"
 #include "orvina/cd/cd_discovery.h"
@@ -20,9 +23,10 @@ void ConverterDialogLogic::JobThread() {
 
 bool ConverterDialogLogic::ConvertFile(std::size_t index) {
   const BatchFile& file = m_batch.files[index];
-  m_strInputPath = file.input;
-  m_strOutputPath = file.output;
-  const std::wstring refusal = FileRefusal(file);
+  m_strInputPath = JobInputPath(m_nMode, file.input);
+  m_strOutputPath = ConvertedOutputPath(m_nMode, file.output);
+  // A single file's library paths were found at the press, which told any refusal in a box.
+  const std::wstring refusal = m_batch.batch ? FileRefusal(file) : std::wstring();
   if (!refusal.empty())
     return RunFileSteps(index, [&] {
       OnWindowThread([&] { AddInfoLine(refusal); });
@@ -33,44 +37,40 @@ bool ConverterDialogLogic::ConvertFile(std::size_t index) {
   return ImageJob(index);
 }
 
-std::wstring ConverterDialogLogic::FileRefusal(const BatchFile& file) const {
-  // A typed file goes to the library as it always has; the press refused what the code page cannot hold.
-  if (!m_batch.batch) return {};
+std::wstring ConverterDialogLogic::FileRefusal(const BatchFile& file) {
+  // A refused file leaves no stand-in of an earlier file to rename.
+  m_libraryInput = {};
+  m_libraryOutput = {};
   // The list was fixed at the press; a file may have gone since.
   if (m_nMode != kModeCd && !m_ports.fileSystem.IsFile(file.input)) return L"Failed: " + file.input + L" is no longer there.";
-  for (const std::wstring& path : {file.input, ConvertedOutputPath(m_nMode, file.output)})
-    if (!m_ports.codec.ToAnsi(path)) return L"Failed: the converter cannot take the characters of " + path + L" on this system.";
+  LibraryJobPaths paths = JobPathsForLibrary(m_strInputPath, m_strOutputPath, m_ports.codec, m_ports.names);
+  if (!paths.refusal.empty()) return L"Failed: " + paths.refused + L". " + paths.refusal;
+  m_libraryInput = std::move(paths.input);
+  m_libraryOutput = std::move(paths.output);
   return {};
 }
 
 bool ConverterDialogLogic::MediaJob(std::size_t index) {
-  const std::string input = Ansi(m_strInputPath);
-  const std::string output = Ansi(m_strOutputPath);
-  MediaConversionParam param = MakeMediaParam(input.c_str(), output.c_str(), m_nSampleRate);
+  MediaConversionParam param =
+      MakeMediaParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), m_nSampleRate);
   return RunFileSteps(index, [&] { return m_ports.converter.MediaConversion(param); });
 }
 
 bool ConverterDialogLogic::CdJob(std::size_t index) {
-  m_strInputPath = WithCdaSuffix(m_strInputPath);
-  m_strOutputPath = ConvertedOutputPath(kModeCd, m_strOutputPath);
-  const std::string input = Ansi(m_strInputPath);
-  const std::string output = Ansi(m_strOutputPath);
-  CompactDiskConversionParam param = MakeCdParam(input.c_str(), output.c_str(), g_hCdDevice, g_cdToc);
+  CompactDiskConversionParam param =
+      MakeCdParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), g_hCdDevice, g_cdToc);
   return RunFileSteps(index, [&] { return m_ports.converter.CompactDiskConversion(param); });
 }
 
 bool ConverterDialogLogic::ImageJob(std::size_t index) {
-  const std::string input = Ansi(m_strInputPath);
-  const ImageInfo* info = m_ports.converter.Image_Info(input.c_str());
-  m_strOutputPath = ConvertedOutputPath(kModeImage, m_strOutputPath);
-  const std::string output = Ansi(m_strOutputPath);
+  const ImageInfo* info = m_ports.converter.Image_Info(m_libraryInput.text.c_str());
   if (!info) {
     return RunFileSteps(index, [&] {
       OnWindowThread([&] { AddInfoLine(kNoImageInfoLine); });
       return kNotConverted;
     });
   }
-  ImageConversionParam param = MakeImageParam(input.c_str(), output.c_str(), *info);
+  ImageConversionParam param = MakeImageParam(m_libraryInput.text.c_str(), m_libraryOutput.text.c_str(), *info);
   return RunFileSteps(index, [&] { return m_ports.converter.ImageConversion(param); });
 }
 
@@ -86,7 +86,11 @@ bool ConverterDialogLogic::RunFileSteps(std::size_t index, const std::function<i
     call = m_job.MakeCall();
     if (call && m_batch.batch) AddInfoLine(FileLine(index, m_batch.files.size(), m_batch.files[index].input));
   });
-  const int status = window && call ? conversion() : kNotConverted;
+  int status = kNotConverted;
+  if (window && call) {
+    status = conversion();
+    TakeTheChosenOutputName();
+  }
   bool stopped = false;
   bool last = true;
   // The press switched the controls to the job-running state; the last file switches them back.
@@ -130,6 +134,8 @@ void ConverterDialogLogic::EndJob() {
       for (const BatchFile& file : m_batch.files) inputs.push_back(file.input);
       for (const std::wstring& line : SummaryLines(inputs, m_outcomes)) AddInfoLine(line);
     }
+    // The whole batch ends in the error state when any of its files failed.
+    EndLongWork(std::count(m_outcomes.begin(), m_outcomes.end(), FileOutcome::Failed) > 0);
     int closeResult = 0;
     if (m_job.End(closeResult))
       m_view.EndDialog(closeResult);

@@ -1,4 +1,5 @@
 // The converter library as the front end uses it: one blocking call per job, polled while it runs.
+// A conversion call gives true when the library reports the output written.
 #pragma once
 
 #include "converter/orvina_dll.h"

@@ -16,6 +16,18 @@ constexpr int kFileControls[] = {IDC_BROWSE_INPUT, IDC_BROWSE_OUTPUT, IDC_PLAY_I
 constexpr int kDialogOk = 1;
 constexpr int kDialogCancel = 2;
 
+// Set while a Browse dialog runs its own message loop, in which other programs' clicks still arrive.
+class BrowseHold {
+ public:
+  explicit BrowseHold(bool& browsing) : m_browsing(browsing) { m_browsing = true; }
+  ~BrowseHold() { m_browsing = false; }
+  BrowseHold(const BrowseHold&) = delete;
+  BrowseHold& operator=(const BrowseHold&) = delete;
+
+ private:
+  bool& m_browsing;
+};
+
 }  // namespace
 
 void ConverterDialogLogic::OnInitDialog() {
@@ -26,7 +38,7 @@ void ConverterDialogLogic::OnInitDialog() {
 }
 
 void ConverterDialogLogic::OnMode(int mode) {
-  if (m_job.Holds()) {
+  if (Held()) {
     RestoreChecks();
     return;
   }
@@ -47,13 +59,13 @@ void ConverterDialogLogic::OnMode(int mode) {
 }
 
 void ConverterDialogLogic::OnRate8K() {
-  if (m_job.Holds()) return RestoreChecks();
+  if (Held()) return RestoreChecks();
   SetRateChecks(true, false);
   m_nSampleRate = kRate8K;
 }
 
 void ConverterDialogLogic::OnRate16K() {
-  if (m_job.Holds()) return RestoreChecks();
+  if (Held()) return RestoreChecks();
   SetRateChecks(false, true);
   m_nSampleRate = kRate16K;
 }
@@ -71,7 +83,8 @@ void ConverterDialogLogic::RestoreChecks() {
 }
 
 void ConverterDialogLogic::OnBrowseInput() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
+  const BrowseHold hold(m_browsing);
   if (m_nMode == kModeCd) {
     m_strInputPath = m_ports.tracks.PickTrack();
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
@@ -83,7 +96,8 @@ void ConverterDialogLogic::OnBrowseInput() {
 }
 
 void ConverterDialogLogic::OnBrowseOutput() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
+  const BrowseHold hold(m_browsing);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
@@ -99,6 +113,16 @@ void ConverterDialogLogic::OnPlayInput() {
   PlayEditBox(IDC_INPUT_PATH);
 }
 
+void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files) {
+  if (m_job.Holds()) return AddInfoLine(kDropDuringJob);
+  if (m_browsing) return AddInfoLine(kDropDuringBrowse);
+  const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
+  if (outcome.box == 0) return AddInfoLine(outcome.reason);
+  // As a Browse would: the box shows the file and the path takes it.
+  m_view.SetItemText(outcome.box, files[0].path);
+  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = files[0].path;
+}
+
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
 
 void ConverterDialogLogic::OnAbout() { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); }
@@ -110,7 +134,7 @@ void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
 }
 
 void ConverterDialogLogic::OnConvert() {
-  if (m_job.Holds()) return;
+  if (Held()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
@@ -119,9 +143,7 @@ void ConverterDialogLogic::OnConvert() {
   // The list of files is fixed here: files that come or go during the batch change nothing.
   BatchPlan plan = PlanBatch(m_strInputPath, m_strOutputPath, m_nMode, m_ports.fileSystem, g_cdToc);
   if (!plan.refusal.empty()) return ShowStandardMessage(plan.refusal);
-  // The library takes ANSI paths; a path it would receive mangled is refused here.
-  if (!plan.batch && (!m_ports.codec.ToAnsi(m_strInputPath) || !m_ports.codec.ToAnsi(m_strOutputPath)))
-    return ShowStandardMessage(kPathNotInCodePage);
+  if (!plan.batch && !PrepareLibraryPaths(plan.files[0])) return;
   std::vector<FileOutcome> outcomes(plan.files.size(), FileOutcome::Stopped);
   if (!plan.existing.empty()) {
     const Answer answer = m_ports.boxes.Ask(ReplaceQuestion(plan.existing.size(), plan.files.size()),
@@ -138,11 +160,54 @@ void ConverterDialogLogic::OnConvert() {
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
   m_job.Start(static_cast<int>(files));
   EnableControls(false);
+  BeginLongWork();
   m_view.StartTimer();
   if (m_ports.jobs.Start([this] { JobThread(); })) return;
   m_view.StopTimer();
   m_job = JobLife();
+  EndLongWork(false);
   EnableControls(true);
+}
+
+bool ConverterDialogLogic::PrepareLibraryPaths(const BatchFile& file) {
+  LibraryJobPaths paths = JobPathsForLibrary(JobInputPath(m_nMode, file.input),
+                                             ConvertedOutputPath(m_nMode, file.output), m_ports.codec, m_ports.names);
+  if (paths.refusal.empty()) {
+    m_libraryInput = std::move(paths.input);
+    m_libraryOutput = std::move(paths.output);
+    return true;
+  }
+  // A path too long for the record, or an output that is the input, is told in the list; a path the
+  // code page cannot take, in a box.
+  if (paths.inList)
+    AddInfoLine(paths.refusal);
+  else
+    ShowStandardMessage(paths.refusal);
+  return false;
+}
+
+void ConverterDialogLogic::TakeTheChosenOutputName() {
+  const LibraryPath& output = m_libraryOutput;
+  if (output.written.empty() || !m_ports.names.Exists(output.written)) return;
+  if (m_ports.names.Replace(output.written, output.chosen)) return;
+  OnWindowThread([&] {
+    AddInfoLine(L"The output was written as " + output.written + L" but could not be renamed to " + output.chosen +
+                L".");
+  });
+}
+
+void ConverterDialogLogic::BeginLongWork() {
+  m_awake = m_ports.power.Acquire(kAwakeReason, winui::StayAwake::System);
+  m_progress = 0;
+  m_ports.taskbar.Normal(0, 100);
+}
+
+void ConverterDialogLogic::EndLongWork(bool failed) {
+  m_awake.reset();
+  if (failed)
+    m_ports.taskbar.Error(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
+  else
+    m_ports.taskbar.Hide();
 }
 
 void ConverterDialogLogic::OnStop() {
@@ -156,8 +221,14 @@ void ConverterDialogLogic::OnStop() {
 }
 
 void ConverterDialogLogic::OnEndSession() {
+  if (!m_job.Holds()) return;
   // Between two files of a batch the stop keeps the next one from starting.
-  if (m_job.Holds()) OnStop();
+  OnStop();
+  // No timer tick comes while this handler waits, so the stop is repeated here.
+  for (int waited = 0; waited < kEndSessionWaitMs; waited += kEndSessionStopRepeatMs) {
+    if (m_ports.jobs.WaitForEnd(kEndSessionStopRepeatMs)) return;
+    if (m_job.RepeatStop()) StopLibraryJob();
+  }
 }
 
 void ConverterDialogLogic::StopLibraryJob() {
@@ -169,7 +240,9 @@ void ConverterDialogLogic::OnTimer() {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return;
   if (m_job.RepeatStop()) StopLibraryJob();
-  m_view.SetProgress(m_job.Percent(m_ports.converter.Get_Progress()));
+  m_progress = m_job.Percent(m_ports.converter.Get_Progress());
+  m_view.SetProgress(m_progress);
+  m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
   m_view.Repaint();
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.

@@ -1,6 +1,7 @@
 #include "converter_dlg.h"
 
 #include "about_dlg.h"
+#include "dropped_files_win32.h"
 #include "resource.h"
 #include "winui/application.h"
 
@@ -15,6 +16,8 @@ BOOL CConverterDlg::OnInitDialog() {
   winui::Application::Current()->SetMainWindow(Handle());
   AppendSystemMenuItem(IDS_ABOUTBOX, IDM_ABOUTBOX);
   SetIcon(m_hIcon);
+  AcceptDroppedFiles(Handle());
+  m_taskbar.Attach(Handle());
   m_logic.OnInitDialog();
   return TRUE;
 }
@@ -61,8 +64,19 @@ void CConverterDlg::OnTimer(UINT_PTR id) {
 }
 
 bool CConverterDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+  if (m_taskbar.OnMessage(message)) {
+    result = 0;
+    return true;
+  }
   if (message == WM_ENDSESSION) {
     if (wParam) m_logic.OnEndSession();
+    result = 0;
+    return true;
+  }
+  if (message == WM_DROPFILES) {
+    DropSpot spot = DropSpot::Elsewhere;
+    const std::vector<DroppedFile> files = TakeDroppedFiles(Handle(), reinterpret_cast<HDROP>(wParam), spot);
+    m_logic.OnDropFiles(spot, files);
     result = 0;
     return true;
   }

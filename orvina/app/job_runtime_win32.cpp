@@ -21,6 +21,21 @@ void Win32JobStarter::WaitForLast() {
   m_thread = nullptr;
 }
 
+bool Win32JobStarter::WaitForEnd(int milliseconds) {
+  if (!m_thread) return true;
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    // The job thread waits for the window's thread at each of its steps, so its sent tasks run here.
+    const DWORD woke = MsgWaitForMultipleObjects(1, &m_thread, FALSE, left, QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 bool Win32JobStarter::Start(std::function<void()> body) {
   // The previous job has told the window it is done, so it no longer waits for the window.
   WaitForLast();

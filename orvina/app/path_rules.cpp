@@ -49,6 +49,10 @@ std::wstring WithCdaSuffix(const std::wstring& trackText) {
   return path;
 }
 
+std::wstring JobInputPath(int mode, const std::wstring& input) {
+  return mode == kModeCd ? WithCdaSuffix(input) : input;
+}
+
 std::wstring HelpFilePath(const std::wstring& programPath) {
   const std::size_t slash = programPath.rfind(L'\\');
   const std::wstring folder = slash == std::wstring::npos ? std::wstring() : programPath.substr(0, slash + 1);

@@ -13,6 +13,8 @@ std::wstring WithExtension(const std::wstring& path, const std::wstring& extensi
 std::wstring ConvertedOutputPath(int mode, const std::wstring& path);
 // "D:\Track03" -> "D:\Track03.cda": ".cda" goes in at character 10, or at the end of a shorter text.
 std::wstring WithCdaSuffix(const std::wstring& trackText);
+// The input a job of the mode hands to the library: a CD track gets ".cda".
+std::wstring JobInputPath(int mode, const std::wstring& input);
 // The program's folder, backslash kept, then "Help.chm"; just "Help.chm" without a folder.
 std::wstring HelpFilePath(const std::wstring& programPath);
 // The program file's name without folder and extension.

@@ -8,6 +8,7 @@
 #include "desktop.h"
 #include "file_system.h"
 #include "job_runtime.h"
+#include "library_paths.h"
 
 class Win32FileChooser : public FileChooser {
  public:
@@ -48,6 +49,7 @@ class Win32JobStarter : public JobStarter {
   Win32JobStarter(const Win32JobStarter&) = delete;
   Win32JobStarter& operator=(const Win32JobStarter&) = delete;
   bool Start(std::function<void()> body) override;
+  bool WaitForEnd(int milliseconds) override;
 
  private:
   void WaitForLast();
@@ -63,6 +65,14 @@ class Win32AnsiCodec : public AnsiCodec {
  public:
   std::optional<std::string> ToAnsi(const std::wstring& text) const override;
   std::wstring FromAnsi(const std::string& text) const override;
+};
+
+class Win32FileNames : public FileNames {
+ public:
+  std::optional<std::wstring> ShortPath(const std::wstring& path) override;
+  bool Exists(const std::wstring& path) override;
+  bool Replace(const std::wstring& from, const std::wstring& to) override;
+  std::uint32_t ProcessId() override;
 };
 
 // OrvinaDLL.dll, bound at load time.

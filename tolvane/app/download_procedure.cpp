@@ -8,6 +8,7 @@
 
 #include "choose_bin_file.h"
 #include "configuration.h"
+#include "failure_reason.h"
 #include "isp_dialog_logic.h"
 #include "resource.h"
 #include "tolvane/link/bulk_write.h"
@@ -93,21 +94,26 @@ void DownloadProcedure::Show(const std::wstring& line) {
   m.view.Repaint();
 }
 
+void DownloadProcedure::ShowFailure(const std::wstring& line) {
+  Show(line);
+  Show(FailureReason(m_link.Failure(), m.errors, L"ISP"));
+}
+
 int DownloadProcedure::Refuse(const std::wstring& line) {
   Show(line);
   return kFirmwareRefused;
 }
 
-void DownloadProcedure::OnIsp() {
+PressOutcome DownloadProcedure::OnIsp() {
   m.view.ResetList();
-  if (IsKernelChipMode(g_chipMode) && !LoadKernel()) return;
+  if (IsKernelChipMode(g_chipMode) && !LoadKernel()) return PressOutcome::Failed;
 
   wchar_t chosen[kFirmwarePathCapacity] = {};
-  if (!ChooseBinFile(m.chooser, chosen, kFirmwarePathCapacity)) return;
+  if (!ChooseBinFile(m.chooser, chosen, kFirmwarePathCapacity)) return PressOutcome::Withdrawn;
   const std::wstring question = std::wstring(L"Are you sure to down the file to your camera?\nPath:") + chosen;
-  if (!m.prompt.AskYesNo(question, L"Question")) return;
+  if (!m.prompt.AskYesNo(question, L"Question")) return PressOutcome::Withdrawn;
   m.view.Repaint();
-  (void)WriteFirmware(chosen);
+  return WriteFirmware(chosen) == kFirmwareSent ? PressOutcome::Done : PressOutcome::Failed;
 }
 
 bool DownloadProcedure::LoadKernel() {
@@ -142,10 +148,12 @@ bool DownloadProcedure::LoadKernel() {
   file.reset();
 
   Show(L"Begin to download " + name + L" ...");
-  const int status = WriteMemory(m.camera, m.clock, block.get(), kernel->loadAddress, static_cast<std::uint32_t>(size));
+  const std::uint32_t blockSize = g_requestTable.blockSize;
+  m_link.BeginStream(blockSize, static_cast<std::uint32_t>((size + blockSize - 1) / blockSize));
+  const int status = WriteMemory(m_link, m.clock, block.get(), kernel->loadAddress, static_cast<std::uint32_t>(size));
   block.reset();
   if (status != kLinkOk) {
-    Show(L"Download " + name + L" Fail!");
+    ShowFailure(L"Download " + name + L" Fail!");
     return false;
   }
   Show(L"Download " + name + L" OK!");
@@ -197,7 +205,7 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
   Show(L"ISP Write File Prepare...");
   TransferSpan transfer(m.view);
   {
-    CCameraLink link(m.camera);
+    CCameraLink link(m_link);
     const VendorRequest& stateEntry = g_requestTable.cameraState;
     if (!IsAbsent(stateEntry)) {
       std::uint8_t state = 0;
@@ -221,15 +229,16 @@ int DownloadProcedure::WriteFirmware(const std::wstring& path) {
     }
     if (status != kLinkOk) {
       image.reset();
-      Show(L"ISP Fail!");
+      ShowFailure(L"ISP Fail!");
       return kFirmwareTransferFailed;
     }
   }
   m.clock.Sleep(kIspSettleMs);
   Show(L"ISP Write File....");
-  if (BulkWrite(m.camera, m.clock, blockCount * blockSize, g_requestTable.chunkSize, image.get()) != kLinkOk) {
+  m_link.BeginStream(blockSize, blockCount);
+  if (BulkWrite(m_link, m.clock, blockCount * blockSize, g_requestTable.chunkSize, image.get()) != kLinkOk) {
     image.reset();
-    Show(L"ISP Fail!");
+    ShowFailure(L"ISP Fail!");
     return kFirmwareTransferFailed;
   }
   transfer.End();

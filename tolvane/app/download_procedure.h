@@ -3,14 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "error_text.h"
 #include "file_chooser.h"
 #include "file_reader.h"
 #include "isp_view.h"
+#include "press_state.h"
 #include "prompt.h"
 #include "tolvane/link/camera_driver.h"
 #include "tolvane/link/clock.h"
+#include "tolvane/link/link_watch.h"
 
 // Set by a kernel download in chip modes 6 and 8; goes into the ISP parameter block.
 extern std::uint32_t g_dramAddress;
@@ -44,19 +48,26 @@ struct IspPorts {
   FileChooser& chooser;
   Prompt& prompt;
   FileReader& files;
+  ErrorText& errors;
+  // After each write of a transfer: the blocks that reached the camera, of the transfer's blocks.
+  std::function<void(std::uint32_t sent, std::uint32_t blocks)> progress = {};
 };
 
 class DownloadProcedure {
  public:
-  explicit DownloadProcedure(const IspPorts& ports) : m(ports) {}
+  explicit DownloadProcedure(const IspPorts& ports) : m(ports), m_link(ports.camera, ports.progress) {}
 
-  void OnIsp();
+  // Withdrawn when the user chose no file or did not confirm.
+  PressOutcome OnIsp();
   int WriteFirmware(const std::wstring& path);
 
  private:
   bool LoadKernel();
   void Show(const std::wstring& line);
+  // A failure line, then the line that says why, from what the link saw.
+  void ShowFailure(const std::wstring& line);
   int Refuse(const std::wstring& line);
 
   IspPorts m;
+  LinkWatch m_link;
 };

@@ -4,7 +4,6 @@
 #include "configuration.h"
 #include "download_procedure.h"
 #include "image_builder.h"
-#include "isp_ports_win32.h"
 #include "profile_win32.h"
 #include "resource.h"
 #include "version_check.h"
@@ -44,6 +43,7 @@ BOOL CIspDialog::OnInitDialog() {
   winui::Application::Current()->SetMainWindow(Handle());
   AppendSystemMenuItem(IDS_ABOUTBOX, IDM_ABOUTBOX);
   SetIcon(m_hIcon);
+  m_taskbar.Attach(Handle());
   if (m_camera.Simulated()) SetWindowTextW(Handle(), kRehearsalCaption);
   Win32Profile profile;
   return m_logic.StartUp(CurrentDirectory(), profile, BuildConvertedImage, m_camera.Simulated()) ? TRUE : FALSE;
@@ -76,15 +76,16 @@ void CIspDialog::OnIsp() {
     Win32Prompt prompt(Handle());
     Win32FileReader files;
     UiClock clock;
-    DownloadProcedure({*this, m_camera, clock, chooser, prompt, files}).OnIsp();
+    auto progress = [this](std::uint32_t sent, std::uint32_t blocks) { m_press.ShowProgress(sent, blocks); };
+    return DownloadProcedure({*this, m_camera, clock, chooser, prompt, files, m_errors, progress}).OnIsp();
   });
 }
 
 void CIspDialog::OnVersionCheck() {
-  RunPress([this] { ::OnVersionCheck(*this, m_camera); });
+  RunPress([this] { return ::OnVersionCheck(*this, m_camera, m_errors); });
 }
 
-void CIspDialog::RunPress(const std::function<void()>& press) {
+void CIspDialog::RunPress(const std::function<PressOutcome()>& press) {
   m_press.Run(press, [this] {
     if (DropQueuedInput()) m_press.AskClose();
   });
@@ -92,6 +93,10 @@ void CIspDialog::RunPress(const std::function<void()>& press) {
 }
 
 bool CIspDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+  if (m_taskbar.OnMessage(message)) {
+    result = TRUE;
+    return true;
+  }
   if (message == WM_CLOSE && m_press.Busy()) {
     m_press.AskClose();
     result = TRUE;
@@ -113,7 +118,11 @@ void CIspDialog::BlockShutdown(bool on) {
 }
 
 bool CIspDialog::OnSysCommand(WPARAM command) {
-  if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
+  const WPARAM kind = command & 0xFFF0;
+  // The system's move and size loops would run in place of the press's paced waits until they
+  // end, stalling the camera's stream; a caption drag asks for the move loop too.
+  if ((kind == SC_MOVE || kind == SC_SIZE) && m_press.Busy()) return true;
+  if (kind != IDM_ABOUTBOX) return false;
   // The About box's own loop would run inside a press; the press comes first.
   if (m_press.Busy()) return true;
   CAboutDialog about(Handle());

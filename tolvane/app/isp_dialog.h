@@ -5,7 +5,10 @@
 
 #include "winui/controls.h"
 #include "winui/dialog.h"
+#include "winui/power_request_win32.h"
+#include "winui/taskbar_progress_win32.h"
 #include "isp_dialog_logic.h"
+#include "isp_ports_win32.h"
 #include "isp_view.h"
 #include "press_state.h"
 #include "tolvane/link/camera_driver.h"
@@ -32,7 +35,7 @@ class CIspDialog : public winui::Dialog, private IspView {
   void OnIsp();
   void OnVersionCheck();
   // Runs a camera operation as the window's one press; a close asked meanwhile follows its end.
-  void RunPress(const std::function<void()>& press);
+  void RunPress(const std::function<PressOutcome()>& press);
 
   // IspView
   void Enable(int id, bool on) override;
@@ -55,6 +58,9 @@ class CIspDialog : public winui::Dialog, private IspView {
   HICON m_hIcon;
   CameraDriver& m_camera;
   IspDialogLogic m_logic{*this};
-  PressState m_press{*this};
+  winui::Win32PowerRequests m_power;
+  winui::Win32TaskbarProgress m_taskbar;
+  SystemErrorText m_errors;
+  PressState m_press{*this, m_power, m_taskbar};
   bool m_shutdownBlocked = false;
 };

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "error_text.h"
 #include "file_chooser.h"
 #include "file_reader.h"
 #include "prompt.h"
@@ -29,6 +30,11 @@ class Win32Prompt : public Prompt {
 class Win32FileReader : public FileReader {
  public:
   std::unique_ptr<OpenedFile> Open(const std::wstring& path) override;
+};
+
+class SystemErrorText : public ErrorText {
+ public:
+  std::wstring Describe(std::uint32_t code) override;
 };
 
 // Waits on the user-interface thread that keep the windows painted and let the system see the

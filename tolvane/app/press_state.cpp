@@ -39,18 +39,44 @@ class DisabledControls {
 
 }  // namespace
 
-bool PressState::Run(const std::function<void()>& press, const std::function<void()>& settleInput) {
+bool PressState::Run(const std::function<PressOutcome()>& press, const std::function<void()>& settleInput) {
   if (m_busy) return false;
   m_busy = true;
   struct BusyFlag {
     bool& busy;
     ~BusyFlag() { busy = false; }
   } flag{m_busy};
+  m_sent = 0;
+  m_blocks = 0;
+  m_taskbar.Normal(0, 1);
+  struct End {
+    PressState& state;
+    PressOutcome outcome = PressOutcome::Failed;
+    ~End() { state.ShowOutcome(outcome); }
+  } end{*this};
+  const std::unique_ptr<winui::PowerRequest> awake =
+      m_power.Acquire(kPressPowerReason, winui::StayAwake::SystemAndDisplay);
   DisabledControls controls(m_view);
-  press();
+  end.outcome = press();
   // Before the controls come back, so nothing a user sees enabled is dropped.
   settleInput();
   return true;
+}
+
+void PressState::ShowProgress(std::uint32_t sent, std::uint32_t blocks) {
+  m_sent = sent;
+  m_blocks = blocks;
+  m_taskbar.Normal(sent, blocks);
+}
+
+void PressState::ShowOutcome(PressOutcome outcome) {
+  if (outcome != PressOutcome::Failed) {
+    m_taskbar.Hide();
+    return;
+  }
+  // Red where the transfer stopped; a full red bar when nothing had been sent, so it is seen.
+  if (m_sent > 0) m_taskbar.Error(m_sent, m_blocks);
+  else m_taskbar.Error(1, 1);
 }
 
 bool PressState::TakeClose() {

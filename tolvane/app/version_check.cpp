@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "failure_reason.h"
 #include "tolvane/link/camera_commands.h"
 #include "tolvane/link/link_status.h"
+#include "tolvane/link/link_watch.h"
 
 namespace {
 
@@ -17,17 +19,20 @@ std::wstring VersionLine(const wchar_t* format, const std::uint8_t* bytes) {
 
 }  // namespace
 
-void OnVersionCheck(IspView& view, CameraDriver& driver) {
+PressOutcome OnVersionCheck(IspView& view, CameraDriver& driver, ErrorText& errors) {
+  LinkWatch link(driver, {});
   std::uint8_t version[8] = {};
   view.ResetList();
-  if (GetApVersion(driver, version) != kLinkOk) {
+  if (GetApVersion(link, version) != kLinkOk) {
     view.AddLine(kApVersionFailedLine);
-    return;
+    view.AddLine(FailureReason(link.Failure(), errors, L"Ver. Check"));
+    return PressOutcome::Failed;
   }
   view.AddLine(VersionLine(L"AP Version(%u,%u,%u,%u)", version));
   // Only the first query reports its failure in words.
-  if (GetFactoryVersion(driver, version) != kLinkOk) return;
+  if (GetFactoryVersion(link, version) != kLinkOk) return PressOutcome::Failed;
   view.AddLine(VersionLine(L"F/W Version(%u,%u,%u,%u) [Vantrel]", version));
-  if (GetCustomerVersion(driver, version) != kLinkOk) return;
+  if (GetCustomerVersion(link, version) != kLinkOk) return PressOutcome::Failed;
   view.AddLine(VersionLine(L"F/W Version(%u,%u,%u,%u) [Customer]", version));
+  return PressOutcome::Done;
 }

@@ -40,6 +40,8 @@ class CameraDriver {
   // False when the write call failed; otherwise written holds the count the driver took.
   virtual bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) = 0;
   virtual void Close(DriverHandle handle) = 0;
+  // The system's error code for the last Open, Control or Write that failed; 0 when it gave none.
+  virtual std::uint32_t LastError() const { return 0; }
   // True for a camera that only rehearses: nothing reaches a real camera.
   virtual bool Simulated() const { return false; }
 };

@@ -73,23 +73,31 @@ class Win32CameraDriver : public CameraDriver {
   DriverHandle Open(const std::wstring& path) override {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) m_lastError = GetLastError();
     return reinterpret_cast<DriverHandle>(file);
   }
 
   bool Control(DriverHandle pipe, std::uint32_t controlCode, void* block, std::uint32_t blockSize) override {
     DWORD returned = 0;
-    return DeviceIoControl(reinterpret_cast<HANDLE>(pipe), controlCode, block, blockSize, block, blockSize,
-                           &returned, nullptr) != FALSE;
+    const BOOL ok =
+        DeviceIoControl(reinterpret_cast<HANDLE>(pipe), controlCode, block, blockSize, block, blockSize, &returned, nullptr);
+    if (!ok) m_lastError = GetLastError();
+    return ok != FALSE;
   }
 
   bool Write(DriverHandle pipe, const std::uint8_t* data, std::uint32_t length, std::uint32_t& written) override {
     DWORD count = 0;
     const BOOL ok = WriteFile(reinterpret_cast<HANDLE>(pipe), data, length, &count, nullptr);
     written = count;
+    if (!ok) m_lastError = GetLastError();
     return ok != FALSE;
   }
 
   void Close(DriverHandle handle) override { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+  std::uint32_t LastError() const override { return m_lastError; }
+
+ private:
+  DWORD m_lastError = 0;
 };
 
 }  // namespace

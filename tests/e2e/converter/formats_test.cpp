@@ -128,6 +128,82 @@ TEST_F(Formats, EveryOfferedMediaTypeConvertsToWhatPlayersTake) {
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
+// What users pick with "All files", and the codecs such files commonly carry: each is read, as
+// the engine is built with a short list of readers and decoders.
+TEST_F(Formats, CommonContainersAndCodecsAreRead) {
+  const std::string qcif = Video("176x144") + " ", tone = Tone(44100) + " -ac 2 ";
+  const struct {
+    std::wstring input;
+    std::string make;
+  } cases[] = {
+      // Audio: containers and codecs, converted to MP3.
+      {L"adts.aac", tone + "-c:a aac"},
+      {L"tone.flac", tone + "-c:a flac"},
+      {L"tone.aiff", tone + "-c:a pcm_s16be"},
+      {L"mulaw.au", Tone(8000) + " -c:a pcm_mulaw"},
+      {L"alac.caf", tone + "-c:a alac"},
+      {L"opus.ogg", Tone(48000) + " -c:a libopus"},
+      {L"tone.eac3", Tone(48000) + " -ac 2 -c:a eac3"},
+      {L"tone.dts", Tone(48000) + " -ac 2 -c:a dca -strict -2"},
+      {L"wmav1.wma", tone + "-c:a wmav1"},
+      {L"alaw.wav", Tone(8000) + " -c:a pcm_alaw"},
+      {L"u8.wav", Tone(22050) + " -c:a pcm_u8"},
+      {L"adpcm.wav", tone + "-c:a adpcm_ms"},
+      {L"ima.wav", tone + "-c:a adpcm_ima_wav"},
+      {L"gsm.wav", Tone(8000) + " -c:a libgsm_ms"},
+      {L"vorbis.mka", tone + "-c:a libvorbis"},
+      // Video: containers and codecs, converted to MPG.
+      {L"vp9.webm", qcif + Tone(48000) + " -c:v libvpx-vp9 -deadline realtime -c:a libopus"},
+      {L"hevc.mkv", qcif + tone + "-c:v libx265 -preset ultrafast -c:a flac"},
+      {L"flv1.flv", qcif + tone + "-c:v flv -c:a libmp3lame"},
+      {L"mpeg2.ts", qcif + tone + "-c:v mpeg2video -c:a mp2"},
+      {L"raw.h264", qcif + "-c:v libx264 -preset ultrafast -f h264"},
+      {L"raw.hevc", qcif + "-c:v libx265 -preset ultrafast -f hevc"},
+      {L"raw.m4v", qcif + "-c:v mpeg4 -f m4v"},
+      {L"vp8.ivf", qcif + "-c:v libvpx -deadline realtime -f ivf"},
+      {L"theora.ogv", qcif + tone + "-c:v libtheora -c:a libvorbis"},
+      {L"mjpeg.avi", qcif + tone + "-c:v mjpeg -c:a pcm_s16le"},
+      {L"pal.dv", Video("720x576") + " " + Tone(48000) + " -ac 2 -r 25 -pix_fmt yuv420p -c:v dvvideo -c:a pcm_s16le -f dv"},
+      {L"cinepak.avi", qcif + "-c:v cinepak"},
+      {L"msvideo1.avi", qcif + "-c:v msvideo1 -pix_fmt rgb555le"},
+      {L"h263.3gp", qcif + Tone(8000) + " -c:v h263 -c:a aac"},
+      {L"msmpeg4.avi", qcif + tone + "-c:v msmpeg4 -c:a libmp3lame"},
+      {L"msmpeg4v2.avi", qcif + "-c:v msmpeg4v2"},
+      {L"wmv1.wmv", qcif + tone + "-c:v wmv1 -c:a wmav2"},
+      {L"svq1.mov", qcif + tone + "-c:v svq1 -c:a pcm_s16le"},
+      {L"raw.avi", qcif + "-c:v rawvideo -pix_fmt yuv420p"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(e2e::HostText(c.input));
+    Make(c.input, c.make);
+    const bool video = c.make.rfind("-f lavfi -i testsrc", 0) == 0;
+    const std::wstring output = c.input + (video ? L".mpg" : L".mp3");
+    ASSERT_EQ(ConvertMedia(c.input, output, "8000"), 0) << LastMessage();
+    auto facts = Facts(output);
+    if (video) {
+      EXPECT_EQ(facts.video["codec_name"], "mpeg1video");
+    }
+    if (c.make.find("-c:a") != std::string::npos) {
+      EXPECT_EQ(facts.audio["codec_name"], "mp3");
+      EXPECT_EQ(facts.audio["sample_rate"], "8000");
+    }
+    EXPECT_NEAR(facts.decodedSeconds, 1.0, 0.3);
+  }
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
+}
+
+TEST_F(Formats, ACodecTheEngineLeavesOutIsNamedInPlainWords) {
+  // A studio codec: its file is a normal MOV, but the engine reads no ProRes.
+  Make(L"studio.mov", Video("176x144") + " -c:v prores_ks");
+  EXPECT_NE(ConvertMedia(L"studio.mov", L"studio.mpg", "8000"), 0);
+  const auto lines = dll.Messages();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Decoder (codec prores) not found for input stream #0:0");
+  EXPECT_EQ(lines.back(), "Failed: the converter has no decoder for this file's video (prores).");
+  EXPECT_FALSE(folder.Exists(L"studio.mpg"));
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
+}
+
 TEST_F(Formats, AnamorphicDvdVideoFitsByItsShownShape) {
   // 720 x 480 stored, shown 4:3: a 320 x 240 picture, not the stored pixels' 320 x 212.
   Make(L"dvd.mpg", Video("720x480") + " " + Tone(48000) + " -ac 2 -aspect 4:3 -c:v mpeg2video -c:a mp2 -f vob");

@@ -75,5 +75,20 @@ TEST_F(FormatsInTheWindow, APictureNameIsReadAsItIsBesideADecoy) {
   EXPECT_EQ(size->height, 48);
 }
 
+TEST_F(FormatsInTheWindow, AJapaneseNamedInputBecomesACyrillicNamedOutput) {
+  const std::wstring input = L"\u6B4C\u3046\u97F3.wav", output = L"\u043F\u0435\u0441\u043D\u044F.mp3";
+  Make(input, "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 -ac 2");
+  Convert(IDC_MEDIA_MODE, input, output, IDC_RATE_8K);
+  EXPECT_EQ(LastLine().rfind(L"Done in ", 0), 0u) << HostText(LastLine());
+  const auto lines = ListLines(window, IDC_INFO_LIST);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], L"Input: " + folder.File(input)) << "the name came back whole from the library";
+  auto facts = Facts(output);
+  EXPECT_EQ(facts.audio["codec_name"], "mp3");
+  EXPECT_EQ(facts.audio["sample_rate"], "8000");
+  EXPECT_NEAR(facts.decodedSeconds, 2.0, 0.2);
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
+}
+
 }  // namespace
 }  // namespace e2e

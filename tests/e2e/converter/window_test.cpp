@@ -138,6 +138,28 @@ TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
+TEST_F(ShippedOrvina, ASessionEndingMidConversionLeavesNoTemporaryAndKeepsTheEarlierOutput) {
+  folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
+  folder.WriteText(L"long.mp3", "an earlier output");
+  StartShipped();
+  Media(L"long.wav", L"long.mp3", IDC_RATE_8K);
+  PostClick(window, IDC_CONVERT);
+  ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
+  ASSERT_FALSE(folder.HasNoTemporaryFiles()) << "the engine writes into a temporary while it runs";
+
+  DWORD_PTR answer = 0;
+  ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer), 0);
+  const ULONGLONG endAt = GetTickCount64();
+  ASSERT_NE(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer), 0);
+  const auto handlerMs = static_cast<int>(GetTickCount64() - endAt);
+  // Windows ends the process as soon as the handler has returned.
+  app.Terminate();
+  RecordProperty("end_session_ms", handlerMs);
+  EXPECT_LE(handlerMs, 3500) << "the wait is bounded";
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
+  EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
+}
+
 TEST_F(ShippedOrvina, UnreadableInputIsToldAndTheJobStillEnds) {
   folder.WriteText(L"noise.wav", "this is not a sound file at all");
   StartShipped();

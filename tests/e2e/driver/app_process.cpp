@@ -62,6 +62,12 @@ bool AppProcess::WaitForExit(DWORD timeoutMs) {
   return m_info.hProcess && WaitForSingleObject(m_info.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
+void AppProcess::Terminate() {
+  if (!Running()) return;
+  TerminateProcess(m_info.hProcess, 1);
+  WaitForSingleObject(m_info.hProcess, 5000);
+}
+
 DWORD AppProcess::ExitCode() const {
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(m_info.hProcess, &code);

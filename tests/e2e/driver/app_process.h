@@ -24,6 +24,8 @@ class AppProcess {
   // Waits for the process to end; false on timeout.
   bool WaitForExit(DWORD timeoutMs = 10000);
   DWORD ExitCode() const;
+  // Ends the process at once, as Windows does when a session ends.
+  void Terminate();
   DWORD Pid() const { return m_info.dwProcessId; }
 
  private:

@@ -106,6 +106,8 @@ class Setup : public ::testing::Test {
     if (Exists(installDir + L"\\Uninstall.exe")) Uninstall();
     // The uninstaller keeps a configuration of the user's; the next test starts without one.
     DeleteFileW((installDir + L"\\Isp.ini").c_str());
+    DeleteFileW((installDir + L"\\Rehearsal\\Isp.ini").c_str());
+    RemoveDirectoryW((installDir + L"\\Rehearsal").c_str());
     RemoveDirectoryW(installDir.c_str());
     CoUninitialize();
   }
@@ -238,6 +240,21 @@ TEST_F(Setup, UninstallKeepsTheMakersConfiguration) {
   EXPECT_TRUE(Exists(ini));
   EXPECT_FALSE(Exists(installDir + L"\\Tolvane.exe"));
   EXPECT_FALSE(Exists(installDir + L"\\Uninstall.exe"));
+}
+
+TEST_F(Setup, UninstallKeepsARehearsalConfigurationTheUserEdited) {
+  const std::wstring ini = installDir + L"\\Rehearsal\\Isp.ini";
+  std::string own = ShippedSample();
+  const std::size_t chip = own.find("ChipID=6");
+  ASSERT_NE(chip, std::string::npos);
+  own[chip + 7] = '8';
+  ASSERT_TRUE(WriteWholeFile(ini, own));
+
+  ASSERT_TRUE(Uninstall());
+  EXPECT_EQ(ReadWholeFile(ini), own);
+  EXPECT_FALSE(Exists(installDir + L"\\Rehearsal\\TolvaneSim.exe"));
+  EXPECT_FALSE(Exists(installDir + L"\\Rehearsal\\CameraSim.ini"));
+  EXPECT_FALSE(Exists(installDir + L"\\Tolvane.exe"));
 }
 
 TEST_F(Setup, UpgradeRemovesTheEarlierSampleBesideTolvane) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "orvina_session.h"
+#include "tests/e2e/driver/host_command.h"
 
 namespace e2e {
 namespace {
@@ -12,16 +13,6 @@ std::string MediaLine(const std::string& input, const std::string& output, const
   return "MediaConversion\tinputPath=" + input + "\toutputPath=" + output +
          "\ttexts1[0]=\ttexts1[1]=\ttexts1[2]=\ttexts1[3]=\ttexts1[4]=\ttexts1[5]=\tsampleRate=" + rate +
          "\ttexts2[0]=\ttexts2[1]=\toption1=0\toption2=0" + MediaRecordSize();
-}
-
-// A job that runs for minutes unless Stop ends it.
-std::string LongScript() {
-  std::string progress;
-  for (int i = 1; i <= 100; ++i) {
-    if (i > 1) progress += ',';
-    progress += std::to_string(i);
-  }
-  return "Progress=" + progress + "\r\nStepMs=2000\r\nStopEnds=1\r\nMessages=started\r\n";
 }
 
 class Conversion : public OrvinaSession {
@@ -211,17 +202,16 @@ TEST_F(Conversion, ClosingAtTheEndMessageCallsTheLibraryNoMore) {
   EXPECT_EQ(LogLines().back(), "KillInfoLink");
 }
 
-TEST_F(Conversion, APathTheCodePageCannotHoldIsRefusedBeforeAnyJob) {
+// The program asks for the UTF-8 code page, so a name no Western code page holds reaches the
+// library whole.
+TEST_F(Conversion, NamesOfAnyScriptReachTheLibraryAsUtf8) {
   Start();
   ChooseMode(IDC_MEDIA_MODE);
-  Type(L"C:\\\u6837\u672C\u0F00.wav", L"C:\\out.mp3");
-  PostClick(window, IDC_CONVERT);
-  HWND box = WaitForBox(L"Orvina");
-  ASSERT_NE(box, nullptr);
-  EXPECT_NE(MessageBoxText(box).find(L"cannot take"), std::wstring::npos);
-  ASSERT_TRUE(Click(box, IDOK));
-  EXPECT_FALSE(folder.Exists(L"ConverterCalls.log"));
-  EXPECT_TRUE(IsEnabled(window, IDC_CONVERT));
+  const std::wstring input = L"C:\\\u6837\u672C\u0F00 \U0001F3B5.wav", output = L"C:\\\u0432\u044B\u0432\u043E\u0434.mp3";
+  Type(input, output);
+  ConvertAndWaitForTheEnd();
+  ASSERT_FALSE(LogLines().empty());
+  EXPECT_EQ(LogLines().front(), MediaLine(HostText(input), HostText(output), "8000"));
 }
 
 }  // namespace

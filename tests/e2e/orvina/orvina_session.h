@@ -33,6 +33,16 @@ inline bool HasIcon(HWND messageBox) {
   return SendMessageW(GetDlgItem(messageBox, kMessageBoxIconId), STM_GETICON, 0, 0) != 0;
 }
 
+// A scripted job that runs for minutes unless Stop ends it.
+inline std::string LongScript() {
+  std::string progress;
+  for (int i = 1; i <= 100; ++i) {
+    if (i > 1) progress += ',';
+    progress += std::to_string(i);
+  }
+  return "Progress=" + progress + "\r\nStepMs=2000\r\nStopEnds=1\r\nMessages=started\r\n";
+}
+
 class OrvinaSession : public ::testing::Test {
  protected:
   // script: the [Script] section's lines; cdSim: the whole "CdSim.ini".

@@ -16,6 +16,20 @@ constexpr wchar_t kSim[] = L"TolvaneSim.exe";
 // The simulated camera logs the size of each request block; the driver's layout for this build.
 const std::string kBlock = " block=" + std::to_string(kRequestBlockSize);
 
+const std::wstring kAgain = L" Reconnect it in Setup mode and press ISP again.";
+
+// The system's own words for an error code, as the program quotes them: no full stop, no line break.
+std::wstring SystemText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = buffer ? buffer : L"";
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' || text.back() == L'.'))
+    text.pop_back();
+  return text;
+}
+
 std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed) {
   std::vector<std::uint8_t> bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 31 + (i >> 10));
@@ -73,7 +87,9 @@ class CameraSession : public TolvaneSession {
 TEST_F(CameraSession, VersionCheckWithoutACameraFails) {
   Start("[DevNo]\r\nChipID=3\r\n");
   ASSERT_TRUE(Click(window, IDC_VERSION_CHECK));
-  EXPECT_TRUE(LinesBecome({L"Get AP Version Failed!"}));
+  EXPECT_TRUE(LinesBecome({L"Get AP Version Failed!",
+                           L"No camera was found. Connect it in Setup mode, check that its driver is installed, and "
+                           L"press Ver. Check again."}));
 }
 
 TEST_F(CameraSession, KernelDownloadWithoutACameraFails) {
@@ -81,7 +97,9 @@ TEST_F(CameraSession, KernelDownloadWithoutACameraFails) {
   Start("[DevNo]\r\nChipID=4\r\n");
   PostClick(window, IDC_ISP);
   EXPECT_TRUE(LinesBecome({L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
-                           L"Download usbisp.bin Fail!"}));
+                           L"Download usbisp.bin Fail!",
+                           L"No camera was found. Connect it in Setup mode, check that its driver is installed, and "
+                           L"press ISP again."}));
 }
 
 TEST_F(CameraSession, DirectProgrammingWithoutACameraStopsAfterPreparing) {
@@ -168,7 +186,10 @@ TEST_F(CameraSession, AFailedWriteEndsWithIspFail) {
   HWND question = PressIspAndChoose(L"cam.bin");
   ASSERT_NE(question, nullptr);
   ASSERT_TRUE(Click(question, IDYES));
-  EXPECT_TRUE(LinesBecome({L"ISP Write File Prepare...", L"ISP Write File....", L"ISP Fail!"}, kRunTimeoutMs));
+  // 10000 bytes in 128-byte blocks; the reason quotes the system's text for the driver's error.
+  EXPECT_TRUE(LinesBecome({L"ISP Write File Prepare...", L"ISP Write File....", L"ISP Fail!",
+                           L"The camera refused block 1 of 79 (" + SystemText(31) + L")." + kAgain},
+                          kRunTimeoutMs));
   const auto log = Log();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[1], "request code=0x10 index=0x0000 value=0x004F length=0 dir=out ioctl=0x0022000C" + kBlock + " ok");
@@ -298,6 +319,141 @@ TEST_P(CloseDuringAPress, TakesEffectAfterThePress) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseDuringAPress, ::testing::Values(CloseBy::SentClose, CloseBy::EscapeKey),
                          [](const auto& info) { return info.param == CloseBy::SentClose ? "SentClose" : "EscapeKey"; });
+
+// What the mid-press tests below send as another program would, and what they read back.
+LRESULT SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& answered) {
+  DWORD_PTR result = 0;
+  answered = SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 3000, &result) != 0;
+  return static_cast<LRESULT>(result);
+}
+
+TEST_F(OnePressAtATime, AChipRadioClickedMidPressLeavesTheChipModeAsItWas) {
+  StartTransfer();
+  ASSERT_TRUE(Logged("write 2 held"));
+  // A click sent to the disabled radio still selects it; only the window's busy gate keeps its
+  // handler, which would make this chip mode 8, from running.
+  EXPECT_TRUE(Click(window, IDC_CHIP728));
+  bool answered = false;
+  SendWithin(window, WM_COMMAND, MAKEWPARAM(IDC_CHIP728, BN_CLICKED),
+             reinterpret_cast<LPARAM>(GetDlgItem(window, IDC_CHIP728)), answered);
+  EXPECT_TRUE(answered);
+  LetTheCameraGoOn();
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  // The list shows the end of the transfer before the press has put its controls back; the radio
+  // gets its selection back before it is enabled again.
+  ASSERT_TRUE(WaitFor([&] { return IsEnabled(window, IDC_CHIP728) && IsEnabled(window, IDC_ISP); }));
+  EXPECT_FALSE(IsChecked(window, IDC_CHIP728));
+  // Still chip mode 3: the next press goes straight to the file chooser, with no kernel to load.
+  PostClick(window, IDC_ISP);
+  HWND chooser = app.WaitForOwnedDialog(window, L"Select BIN File");
+  EXPECT_NE(chooser, nullptr) << "the press did not reach the chooser; lines: " << ListLines(window, IDC_MESSAGES).size();
+  EXPECT_TRUE(ListLines(window, IDC_MESSAGES).empty());
+  if (chooser) PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(OnePressAtATime, TheAboutBoxAskedForMidPressDoesNotOpen) {
+  StartTransfer();
+  ASSERT_TRUE(Logged("write 2 held"));
+  bool answered = false;
+  SendWithin(window, WM_SYSCOMMAND, IDM_ABOUTBOX, 0, answered);
+  EXPECT_TRUE(answered) << "the About box's own loop ran inside the press";
+  EXPECT_TRUE(OwnedDialogs(window).empty());
+  LetTheCameraGoOn();
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  EXPECT_TRUE(OwnedDialogs(window).empty());
+  for (HWND box : OwnedDialogs(window)) PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// "123 write length=4096 ok" from the timed log: the milliseconds and the line.
+std::vector<std::pair<long long, std::string>> TimedLines(const std::string& text) {
+  std::vector<std::pair<long long, std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) continue;
+    lines.emplace_back(std::stoll(line.substr(0, space)), line.substr(space + 1));
+  }
+  return lines;
+}
+
+TEST_F(OnePressAtATime, MoveAndSizeAskedMidStreamNeverStallTheBlocks) {
+  StartTransfer();
+  ASSERT_TRUE(Logged("write 2 held"));
+  RECT before = {};
+  GetWindowRect(window, &before);
+  // As the system menu's Move and Size, or another program, ask; a drag on the caption asks for
+  // the move with HTCAPTION in the low bits.
+  for (WPARAM command : {WPARAM{SC_MOVE}, WPARAM{SC_SIZE}, WPARAM{SC_MOVE | HTCAPTION}}) {
+    bool answered = false;
+    SendWithin(window, WM_SYSCOMMAND, command, 0, answered);
+    EXPECT_TRUE(answered) << "the system's loop for " << command << " ran inside the stream";
+  }
+  LetTheCameraGoOn();
+  ASSERT_TRUE(LinesBecome({L"ISP Write File OK."}, kRunTimeoutMs));
+  ExpectOneRunAlone(Log());
+  RECT after = {};
+  GetWindowRect(window, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+
+  // The blocks after the held one kept the stream's pace: no gap between them comes near the
+  // pause the program itself makes after the first chunk.
+  const auto timed = TimedLines(folder.ReadText(L"CameraSim-times.log"));
+  auto held = std::find_if(timed.begin(), timed.end(), [](const auto& l) { return l.second == "write 2 held"; });
+  ASSERT_NE(held, timed.end());
+  ASSERT_GE(held - timed.begin(), 3);
+  const long long firstPause = held->first - (held - 1)->first;
+  EXPECT_GE(firstPause, 450);
+  long long longestLater = 0;
+  for (auto l = held + 2; l != timed.end(); ++l) longestLater = std::max(longestLater, l->first - (l - 1)->first);
+  EXPECT_LT(longestLater, firstPause);
+}
+
+// Each cause of a failed press, as the simulated camera makes it, and the line that says so.
+struct Cause {
+  const char* name;
+  const char* scenario;
+  int button;
+  std::size_t firmwareSize;
+  std::vector<std::wstring> lines;
+};
+
+class FailureCauses : public CameraSession, public ::testing::WithParamInterface<Cause> {};
+
+TEST_P(FailureCauses, AreNamedInTheLineAfterTheFailure) {
+  const Cause& c = GetParam();
+  folder.WriteText(L"CameraSim.ini", std::string("[Camera]\r\n") + c.scenario);
+  folder.WriteBytes(L"cam.bin", Pattern(c.firmwareSize, 12));
+  Start("[DevNo]\r\nChipID=3\r\n", kSim);
+  if (c.button == IDC_VERSION_CHECK) {
+    ASSERT_TRUE(Click(window, IDC_VERSION_CHECK));
+  } else {
+    HWND question = PressIspAndChoose(L"cam.bin");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(Click(question, IDYES));
+  }
+  EXPECT_TRUE(LinesBecome(c.lines, kRunTimeoutMs));
+}
+
+const std::wstring kPrepare = L"ISP Write File Prepare...";
+const std::wstring kWriting = L"ISP Write File....";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureCauses,
+    ::testing::Values(
+        // 16384 bytes are 128 blocks of 128 bytes, 32 to a chunk: the second chunk starts at block 33.
+        Cause{"UnpluggedMidStream", "DisconnectWrite=2\r\n", IDC_ISP, 16384,
+              {kPrepare, kWriting, L"ISP Fail!", L"The camera was disconnected during block 33 of 128." + kAgain}},
+        Cause{"StartRequestTimesOut", "FailRequest=2\r\nFailError=121\r\n", IDC_ISP, 16384,
+              {kPrepare, L"ISP Fail!",
+               L"The camera stopped answering the ISP start request (" + SystemText(121) + L")." + kAgain}},
+        Cause{"VersionRequestRefused", "FailRequest=1\r\n", IDC_VERSION_CHECK, 0,
+              {L"Get AP Version Failed!", L"The camera refused the AP version request (" + SystemText(31) +
+                                              L"). Reconnect it in Setup mode and press Ver. Check again."}},
+        Cause{"DriverHeldByAnotherProgram", "Openable=0\r\n", IDC_VERSION_CHECK, 0,
+              {L"Get AP Version Failed!", L"The camera's driver could not be opened: another program is using the "
+                                          L"camera (" + SystemText(32) + L"). Close that program and press Ver. Check again."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraSession, ARelativeBadPixelFileComesFromTheFirmwaresFolder) {
   const auto firmware = Pattern(5000, 7);

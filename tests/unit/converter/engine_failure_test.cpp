@@ -68,4 +68,25 @@ TEST(EngineFailure, OnlyWritingTheOutputCountsAsAnOutputError) {
   EXPECT_FALSE(IsOutputError(L"file:C:\\in\\song.wav: corrupt input packet in stream 0", kTemporary));
 }
 
+TEST(EngineFailure, AMissingDecoderIsNamedWithItsStreamsKind) {
+  const std::vector<std::wstring> streams = {
+      L"  Stream #0:0[0x1](und): Video: prores (HQ) (apch / 0x68637061), yuv422p10le, 320x240, 25 fps",
+      L"  Stream #0:1[0x2](eng): Audio: tta, 44100 Hz, stereo, s16p",
+      L"  Stream #0:10: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s"};
+  const struct {
+    std::wstring error;
+    std::wstring reason;
+  } cases[] = {
+      {L"Decoder (codec prores) not found for input stream #0:0",
+       L"the converter has no decoder for this file's video (prores)"},
+      {L"Decoder (codec tta) not found for input stream #0:1",
+       L"the converter has no decoder for this file's audio (tta)"},
+      // An unknown codec or a stream the description leaves out names nothing.
+      {L"Decoder (codec none) not found for input stream #0:0", L""},
+      {L"Decoder (codec cinepak) not found for input stream #0:2", L""},
+      {L"Invalid data found when processing input", L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MissingDecoderReason({c.error}, streams), c.reason) << c.error.size();
+}
+
 }  // namespace

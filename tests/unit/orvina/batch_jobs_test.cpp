@@ -183,9 +183,43 @@ TEST_F(BatchJob, AFileThatVanishedOrThatTheCodePageCannotNameFailsWithALineAndTh
   EXPECT_EQ(rig.view.lines[3], L"Failed: C:\\Music\\b.wav is no longer there.");
   const Lines end(rig.view.lines.end() - 5, rig.view.lines.end());
   EXPECT_EQ(end, (Lines{L"File 4 of 4: C:\\Music\\\u00E9t\u00E9.wav",
-                        L"Failed: the converter cannot take the characters of C:\\Music\\\u00E9t\u00E9.wav on this system.",
+                        L"Failed: C:\\Music\\\u00E9t\u00E9.wav. The converter cannot take the characters \"\u00E9\" of this "
+                        L"path on this system, and the disk keeps no short name without them. Rename the file or its "
+                        L"folder without them, or choose a folder whose name has none of them.",
                         L"4 files: 2 converted, 2 failed, 0 skipped.", L"Failed: C:\\Music\\b.wav",
                         L"Failed: C:\\Music\\\u00E9t\u00E9.wav"}));
+}
+
+TEST_F(BatchJob, AFileTheCodePageCannotNameGoesByItsShortPathAndItsOutputByAStandInThatTakesItsName) {
+  const std::wstring summer = L"C:\\Music\\\u00E9t\u00E9.wav";
+  const std::wstring standIn = L"C:\\Out\\~orvina-out-77-1.mp3";
+  rig.fileSystem.Add(summer);
+  rig.names.shortNames = {{summer, L"C:\\Music\\ETE~1.WAV"}};
+  duringCall = [&](std::size_t call) {
+    if (call == 4) rig.names.existing.insert(standIn);
+  };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs,
+            (Strings{"C:\\Music\\a.wav", "C:\\Music\\b.wav", "C:\\Music\\c.wav", "C:\\Music\\ETE~1.WAV"}));
+  EXPECT_EQ(rig.converter.mediaOutput, Narrow(standIn));
+  EXPECT_EQ(rig.names.replaced,
+            (std::vector<std::pair<std::wstring, std::wstring>>{{standIn, L"C:\\Out\\\u00E9t\u00E9.mp3"}}));
+  EXPECT_EQ(rig.view.lines.back(), L"4 files: 4 converted, 0 failed, 0 skipped.");
+}
+
+// The system stays awake from the press to the end message; the taskbar button shows the whole
+// batch's progress and ends in the error state when any file failed.
+TEST_F(BatchJob, StaysAwakeForTheWholeBatchAndTheTaskbarEndsInErrorWhenAnyFileFailed) {
+  for (const int secondStatus : {0, 1}) {
+    rig.power.events.clear();
+    rig.taskbar.calls.clear();
+    rig.converter.statuses = {0, secondStatus, 0};
+    duringCall = [&](std::size_t) { EXPECT_TRUE(rig.power.Held()); };
+    ConvertBatch();
+    EXPECT_EQ(rig.power.events, (std::vector<std::wstring>{L"acquire system: Converting media", L"release"}));
+    EXPECT_EQ(rig.taskbar.calls, (std::vector<std::string>{"normal 0/100", "normal 16/100", "normal 50/100",
+                                                           "normal 83/100", secondStatus ? "error 83/100" : "none"}));
+  }
 }
 
 TEST_F(BatchJob, CdTracksOfTheDiscGoToOneFileEach) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 #include "doubles/cd/fake_cd_device.h"
@@ -147,11 +149,61 @@ TEST_F(ConversionJob, ConvertChecksTheInputFirstThenTheOutput) {
   EXPECT_FALSE(rig.jobs.pending);
 }
 
-TEST_F(ConversionJob, APathTheCodePageCannotHoldIsRefusedBeforeAnyJob) {
+TEST_F(ConversionJob, APathTheCodePageCannotHoldWithoutAShortNameIsRefusedBeforeAnyJob) {
   Convert(IDC_MEDIA_MODE, L"C:\\\u6837\u672C.wav", L"C:\\out.mp3");
-  EXPECT_EQ(rig.events, Events{"Box Orvina ! " + Narrow(kPathNotInCodePage)});
+  ASSERT_EQ(rig.events.size(), 1u);
+  EXPECT_EQ(rig.events[0].rfind("Box Orvina ! The converter cannot take the characters", 0), 0u) << rig.events[0];
   EXPECT_FALSE(rig.jobs.pending);
   EXPECT_TRUE(rig.view.IsEnabled(IDC_CONVERT));
+}
+
+TEST_F(ConversionJob, APathTooLongForTheRecordIsRefusedInTheListBeforeAnyJob) {
+  Convert(IDC_IMAGE_MODE, L"C:\\in.bmp", L"C:\\" + std::wstring(253, L'o'));
+  EXPECT_FALSE(rig.jobs.pending);
+  EXPECT_TRUE(rig.events.empty()) << "no box";
+  ASSERT_EQ(rig.view.lines.size(), 1u);
+  // The ".jpg" the job adds is counted: 3 + 253 + 4 bytes.
+  EXPECT_NE(rig.view.lines[0].find(L"takes 260 bytes"), std::wstring::npos) << Narrow(rig.view.lines[0]);
+}
+
+// Where the code page cannot hold a name, the library gets short names and writes a stand-in,
+// which takes the chosen name only when the job has written it.
+TEST_F(ConversionJob, ShortNamesReachTheLibraryAndAStandInTakesTheChosenNameOnceWritten) {
+  const std::wstring input = L"C:\\\u97F3\u697D\\\u66F2.wav", output = L"C:\\out\\\u043F\u0435\u0441\u043D\u044F";
+  rig.names.shortNames = {{input, L"C:\\A6F2~1\\B1C3~1.WAV"}};
+  const std::wstring standIn = L"C:\\out\\~orvina-out-77-1.mp3";
+  for (const bool written : {false, true}) {
+    rig.names.existing.clear();
+    rig.names.replaced.clear();
+    Convert(IDC_MEDIA_MODE, input, output + L".mp3");
+    rig.converter.duringCall = [&] {
+      if (written) rig.names.existing.insert(standIn);
+    };
+    rig.jobs.RunPending();
+    EXPECT_EQ(rig.converter.mediaInput, "C:\\A6F2~1\\B1C3~1.WAV");
+    EXPECT_EQ(rig.converter.mediaOutput, Narrow(standIn));
+    const std::vector<std::pair<std::wstring, std::wstring>> renames =
+        written ? std::vector<std::pair<std::wstring, std::wstring>>{{standIn, output + L".mp3"}}
+                : std::vector<std::pair<std::wstring, std::wstring>>{};
+    EXPECT_EQ(rig.names.replaced, renames) << written;
+  }
+  // A rename the system refuses is told, with where the output is.
+  rig.names.replaces = false;
+  rig.names.existing.clear();
+  Convert(IDC_MEDIA_MODE, input, output + L".mp3");
+  rig.converter.duringCall = [&] { rig.names.existing.insert(standIn); };
+  rig.jobs.RunPending();
+  ASSERT_FALSE(rig.view.lines.empty());
+  EXPECT_EQ(rig.view.lines.back().rfind(L"The output was written as " + standIn, 0), 0u);
+}
+
+TEST_F(ConversionJob, AnOutputThatIsTheInputUnderAStandInIsRefused) {
+  const std::wstring song = L"C:\\out\\\u043F\u0435\u0441\u043D\u044F.wav";
+  rig.names.shortNames = {{song, L"C:\\out\\8F3A~1.WAV"}};
+  rig.names.existing = {song};
+  Convert(IDC_MEDIA_MODE, song, song);
+  EXPECT_FALSE(rig.jobs.pending);
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kOutputIsInput});
 }
 
 TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {
@@ -177,6 +229,87 @@ TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {
   EXPECT_TRUE(rig.files.requests.empty());
   EXPECT_EQ(rig.converter.mediaInput, "C:\\in.wav");
   EXPECT_FALSE(rig.jobs.pending) << "a second job was started";
+}
+
+TEST_F(ConversionJob, ADropDuringTheJobChangesNothingAndSaysWhyOnce) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  auto drop = [&] { rig.logic.OnDropFiles(DropSpot::InputBox, {{L"C:\\other.wav", false}}); };
+  drop();  // before the thread has run
+  rig.converter.duringCall = drop;
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.mediaInput, "C:\\in.wav");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.wav");
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.wav");
+  // The job empties the list as it begins, so the drop during the call is the one left.
+  EXPECT_EQ(std::count(rig.view.lines.begin(), rig.view.lines.end(), kDropDuringJob), 1);
+}
+
+// The system stays awake, and the taskbar button follows the bar, from Convert to the end message.
+TEST_F(ConversionJob, StaysAwakeAndShowsTheProgressOnTheTaskbarUntilTheEndMessage) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  EXPECT_EQ(rig.power.events, std::vector<std::wstring>{L"acquire system: Converting media"});
+  EXPECT_EQ(rig.taskbar.Now(), "normal 0/100");
+  rig.converter.duringCall = [&] {
+    rig.converter.progressValue = 40;
+    rig.logic.OnTimer();
+    EXPECT_EQ(rig.taskbar.Now(), "normal 40/100");
+    EXPECT_TRUE(rig.power.Held());
+  };
+  rig.clock.duringSleep = [&] { EXPECT_TRUE(rig.power.Held()) << "held through the end steps"; };
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.power.Held());
+  EXPECT_EQ(rig.taskbar.Now(), "none");
+  EXPECT_EQ(rig.view.later.size(), 1u) << "the end message comes after the release";
+}
+
+struct AwakeCase {
+  const char* name;
+  int status;  // the library's, 0 when converted
+  std::function<void(ConverterRig&)> duringCall;
+  const char* taskbarAfter;
+};
+
+class AJobThatEnds : public ConversionJob, public ::testing::WithParamInterface<AwakeCase> {};
+
+TEST_P(AJobThatEnds, LetsTheSystemSleepAndLeavesTheTaskbarErrorOnlyAfterAFailure) {
+  const AwakeCase& c = GetParam();
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  rig.converter.statuses = {c.status};
+  rig.converter.duringCall = [&] {
+    rig.converter.progressValue = 30;
+    rig.logic.OnTimer();
+    if (c.duringCall) c.duringCall(rig);
+  };
+  rig.jobs.RunPending();
+  EXPECT_FALSE(rig.power.Held());
+  EXPECT_EQ(rig.power.events.size(), 2u);
+  EXPECT_EQ(rig.taskbar.Now(), c.taskbarAfter);
+
+  // The next Convert starts from the normal state again.
+  rig.converter.duringCall = nullptr;
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.taskbar.Now(), "normal 0/100");
+  EXPECT_TRUE(rig.power.Held());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AJobThatEnds,
+    ::testing::Values(AwakeCase{"Converted", 0, nullptr, "none"}, AwakeCase{"Failed", 1, nullptr, "error 30/100"},
+                      AwakeCase{"Stopped", 1, [](ConverterRig& r) { r.logic.OnStop(); }, "none"},
+                      AwakeCase{"ClosedMidway", 1, [](ConverterRig& r) { EXPECT_FALSE(r.logic.OnCancel()); },
+                                "none"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConversionJob, AnImageWithoutImageInfoEndsInTheErrorStateAndAThreadThatCannotStartInNone) {
+  Convert(IDC_IMAGE_MODE, L"C:\\notes.txt", L"C:\\out");
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.taskbar.Now(), "error 0/100");
+  EXPECT_FALSE(rig.power.Held());
+
+  rig.jobs.starts = false;
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.taskbar.Now(), "none");
+  EXPECT_FALSE(rig.power.Held());
 }
 
 TEST_F(ConversionJob, AThreadThatCannotStartLeavesTheWindowIdleAndNoTimer) {
@@ -225,6 +358,33 @@ TEST_F(ConversionJob, TheSessionEndingStopsARunningMediaOrCdJobOnly) {
     EXPECT_TRUE(rig.Has(stop)) << stop;
     rig.converter.duringCall = nullptr;
   }
+}
+
+// Windows ends the process once the handler returns; no tick comes while it waits.
+TEST_F(ConversionJob, TheSessionEndingWaitsAtMostThreeSecondsForTheJobAskingTheStopAgain) {
+  struct Case {
+    int button;
+    std::optional<std::size_t> endsAfterWaits;
+    int waitedMs;
+    long stops;
+  };
+  const Case cases[] = {
+      {IDC_MEDIA_MODE, std::nullopt, 3000, 31}, {IDC_MEDIA_MODE, 3, 300, 3}, {IDC_IMAGE_MODE, 2, 200, 0}};
+  rig.converter.imageInfo = ImageInfo{1, 1, 24};
+  for (const Case& c : cases) {
+    rig.jobs.waits.clear();
+    rig.jobs.endsAfterWaits = c.endsAfterWaits;
+    Convert(c.button, L"C:\\in.wav", L"C:\\out");
+    rig.converter.duringCall = [&] { rig.logic.OnEndSession(); };
+    rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+    EXPECT_EQ(std::accumulate(rig.jobs.waits.begin(), rig.jobs.waits.end(), 0), c.waitedMs) << c.waitedMs;
+    EXPECT_EQ(std::count(rig.events.begin(), rig.events.end(), "StopMedia"), c.stops) << c.waitedMs;
+    rig.converter.duringCall = nullptr;
+  }
+  rig.jobs.waits.clear();
+  rig.logic.OnEndSession();
+  EXPECT_TRUE(rig.jobs.waits.empty()) << "no job: nothing to wait for";
 }
 
 TEST_F(ConversionJob, ClosingBeforeTheThreadRunsSkipsTheConversion) {

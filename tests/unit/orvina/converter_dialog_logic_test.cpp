@@ -144,6 +144,85 @@ TEST(ConverterWindow, BrowseInCdModeShowsTheTrackDialogAndTakesItsTrackEvenWhenC
   EXPECT_EQ(rig.logic.m_strInputPath, L"D:\\Track03");
 }
 
+struct OpenBrowseCase {
+  const char* name;
+  int modeButton;
+  bool input;
+};
+
+class WhileABrowseDialogIsOpen : public ::testing::TestWithParam<OpenBrowseCase> {};
+
+// The dialog's own loop still delivers clicks that other programs send or post to the window.
+TEST_P(WhileABrowseDialogIsOpen, NoJobStartsAndModeRateAndPathsStay) {
+  const OpenBrowseCase& c = GetParam();
+  ConverterRig rig;
+  rig.ClickMode(c.modeButton);
+  rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
+  const int mode = rig.logic.m_nMode;
+  const std::set<int> checked = rig.view.checked;
+  int clicks = 0;
+  auto otherProgramClicks = [&] {
+    ++clicks;
+    rig.logic.OnConvert();
+    rig.view.ClickRadio(IDC_IMAGE_MODE);
+    rig.logic.OnMode(kModeImage);
+    rig.view.ClickRadio(IDC_RATE_16K);
+    rig.logic.OnRate16K();
+    c.input ? rig.logic.OnBrowseOutput() : rig.logic.OnBrowseInput();
+  };
+  rig.files.duringChoose = otherProgramClicks;
+  rig.tracks.duringPick = otherProgramClicks;
+  rig.files.answer = L"C:\\chosen.wav";
+  rig.tracks.track = L"D:\\Track02";
+
+  c.input ? rig.logic.OnBrowseInput() : rig.logic.OnBrowseOutput();
+  ASSERT_EQ(clicks, 1) << "no second Browse dialog opens inside the first";
+  EXPECT_FALSE(rig.jobs.pending) << "Convert started a job that reads the paths the dialog is about to write";
+  EXPECT_EQ(rig.logic.m_nMode, mode);
+  EXPECT_EQ(rig.view.checked, checked);
+  EXPECT_NE(rig.logic.m_nSampleRate, kRate16K);
+
+  // Once the dialog has closed, the window takes clicks again.
+  rig.logic.OnConvert();
+  EXPECT_TRUE(rig.jobs.pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WhileABrowseDialogIsOpen,
+                         ::testing::Values(OpenBrowseCase{"MediaInput", IDC_MEDIA_MODE, true},
+                                           OpenBrowseCase{"MediaOutput", IDC_MEDIA_MODE, false},
+                                           OpenBrowseCase{"CdTrack", IDC_CD_MODE, true},
+                                           OpenBrowseCase{"CdOutput", IDC_CD_MODE, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConverterWindow, ADroppedFileFillsItsBoxAndPathAsBrowseWould) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_IMAGE_MODE);
+  rig.logic.OnDropFiles(DropSpot::Elsewhere, {{L"C:\\in.png", false}});
+  rig.logic.OnDropFiles(DropSpot::OutputBox, {{L"C:\\out.jpg", false}});
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.png");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.png");
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\out.jpg");
+  EXPECT_EQ(rig.logic.m_strOutputPath, L"C:\\out.jpg");
+  EXPECT_TRUE(rig.view.lines.empty());
+
+  // A refused drop changes nothing and says why in one line.
+  rig.logic.OnDropFiles(DropSpot::InputBox, {{L"C:\\a.png", false}, {L"C:\\b.png", false}});
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.png");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.png");
+  ASSERT_EQ(rig.view.lines.size(), 1u);
+  EXPECT_EQ(rig.view.lines[0].rfind(L"Drop one file at a time", 0), 0u);
+}
+
+TEST(ConverterWindow, ADropWhileABrowseDialogIsOpenChangesNothing) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_MEDIA_MODE);
+  rig.files.duringChoose = [&] { rig.logic.OnDropFiles(DropSpot::OutputBox, {{L"C:\\dropped.mp3", false}}); };
+  rig.view.SetItemText(IDC_OUTPUT_PATH, L"C:\\typed.mp3");
+  rig.logic.OnBrowseInput();
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\typed.mp3");
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kDropDuringBrowse});
+}
+
 TEST(ConverterWindow, PlayOpensTheEditBoxTextAndReportsAFileNobodyOpens) {
   ConverterRig rig;
   rig.ClickMode(IDC_MEDIA_MODE);

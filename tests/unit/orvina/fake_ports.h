@@ -13,6 +13,8 @@
 #include "fake_file_system.h"
 #include "orvina/app/converter_dialog_logic.h"
 #include "orvina/app/resource.h"
+#include "tests/unit/winui/fake_power_requests.h"
+#include "tests/unit/winui/fake_taskbar_progress.h"
 
 using Events = std::vector<std::string>;
 
@@ -175,11 +177,14 @@ class FakeFileChooser : public FileChooser {
   bool ChooseFile(const FileDialogRequest& request, std::wstring& path) override {
     requests.push_back(request);
     initialNames.push_back(path);
+    if (duringChoose) duringChoose();
     if (!answer) return false;
     path = *answer;
     return true;
   }
   std::optional<std::wstring> answer;
+  // Clicks other programs send while the dialog runs its own loop.
+  std::function<void()> duringChoose;
   std::vector<FileDialogRequest> requests;
   std::vector<std::wstring> initialNames;
 };
@@ -220,9 +225,11 @@ class FakeTrackPicker : public TrackPicker {
  public:
   std::wstring PickTrack() override {
     ++shown;
+    if (duringPick) duringPick();
     return track;
   }
   std::wstring track;
+  std::function<void()> duringPick;
   int shown = 0;
 };
 
@@ -239,7 +246,15 @@ class FakeJobStarter : public JobStarter {
     pending = nullptr;
     body();
   }
+  // The job thread is taken to run on while the window waits, unless the test says it ends.
+  bool WaitForEnd(int milliseconds) override {
+    waits.push_back(milliseconds);
+    if (endsAfterWaits && waits.size() >= *endsAfterWaits) return true;
+    return false;
+  }
   bool starts = true;
+  std::optional<std::size_t> endsAfterWaits;
+  std::vector<int> waits;
   std::function<void()> pending;
 };
 
@@ -270,6 +285,25 @@ class AsciiCodec : public AnsiCodec {
   std::wstring FromAnsi(const std::string& text) const override { return std::wstring(text.begin(), text.end()); }
 };
 
+// Short names as a disk keeps them; a path it does not list exists only under its own name.
+class FakeFileNames : public FileNames {
+ public:
+  std::optional<std::wstring> ShortPath(const std::wstring& path) override {
+    const auto it = shortNames.find(path);
+    return it == shortNames.end() ? path : it->second;
+  }
+  bool Exists(const std::wstring& path) override { return existing.count(path) == 1; }
+  bool Replace(const std::wstring& from, const std::wstring& to) override {
+    replaced.emplace_back(from, to);
+    return replaces;
+  }
+  std::uint32_t ProcessId() override { return 77; }
+  std::map<std::wstring, std::wstring> shortNames;
+  std::set<std::wstring> existing;
+  std::vector<std::pair<std::wstring, std::wstring>> replaced;
+  bool replaces = true;
+};
+
 // The main window's rules wired to the fakes.
 struct ConverterRig {
   Events events;
@@ -283,8 +317,11 @@ struct ConverterRig {
   FakeClock clock{events};
   AsciiCodec codec;
   FakeFileSystem fileSystem;
-  ConverterDialogLogic logic{view,
-                             ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec, fileSystem}};
+  FakeFileNames names;
+  FakePowerRequests power;
+  FakeTaskbarProgress taskbar;
+  ConverterDialogLogic logic{view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec,
+                                                  fileSystem, names, power, taskbar}};
 
   ConverterRig() { logic.OnInitDialog(); }
   void ClickMode(int id) {

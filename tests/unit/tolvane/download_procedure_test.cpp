@@ -4,6 +4,7 @@
 
 #include "fake_clock.h"
 #include "fake_download_ports.h"
+#include "fake_error_text.h"
 #include "fake_isp_view.h"
 #include "sim_rig.h"
 #include "tolvane/app/configuration.h"
@@ -73,8 +74,13 @@ class Download : public ::testing::Test {
     if (!rig) rig = std::make_unique<SimRig>(scenario);
     return *rig;
   }
-  DownloadProcedure Procedure() { return DownloadProcedure({view, Camera().camera, clock, chooser, prompt, files}); }
-  void Press() { Procedure().OnIsp(); }
+  DownloadProcedure Procedure() {
+    auto progress = [this](std::uint32_t sent, std::uint32_t blocks) {
+      this->progress.push_back(std::to_string(sent) + "/" + std::to_string(blocks));
+    };
+    return DownloadProcedure({view, Camera().camera, clock, chooser, prompt, files, errors, progress});
+  }
+  PressOutcome Press() { return Procedure().OnIsp(); }
   int Write() { return Procedure().WriteFirmware(kFirmware); }
   const std::vector<SimRequest>& Requests() { return Camera().camera.Requests(); }
   const std::vector<std::vector<std::uint8_t>>& Streams() { return Camera().transcript.streams; }
@@ -89,7 +95,12 @@ class Download : public ::testing::Test {
   FakeFiles files;
   FakeChooser chooser{files};
   FakePrompt prompt;
+  FakeErrorText errors;
+  // The blocks sent after each write, as "sent/blocks".
+  std::vector<std::string> progress;
 };
+
+const std::wstring kAgain = L" Reconnect it in Setup mode and press ISP again.";
 
 TEST_F(Download, ChipMode6NormalRomLoadsTheKernelThenStreamsTheImage) {
   g_chipMode = 6;
@@ -104,8 +115,10 @@ TEST_F(Download, ChipMode6NormalRomLoadsTheKernelThenStreamsTheImage) {
   files.files[kFirmware] = firmware;
   view.lines = {L"instructions"};
 
-  Press();
+  EXPECT_EQ(Press(), PressOutcome::Done);
 
+  // The kernel's two 256-byte blocks, then the image's chunks of 256 blocks.
+  EXPECT_EQ(progress, (std::vector<std::string>{"2/2", "256/274", "274/274"}));
   EXPECT_EQ(view.history, (std::vector<std::wstring>{L"Ready to download ispnormal-rom.bin ...",
                                                      L"Begin to download ispnormal-rom.bin ...",
                                                      L"Download ispnormal-rom.bin OK!", L"ISP Write File Prepare...",
@@ -200,7 +213,7 @@ TEST_P(KernelFailures, EndThePressBeforeTheChooser) {
   if (c.kernelThere) files.files[c.startDir + L"\\usbisp.bin"] = Pattern(100, 5);
   files.files[kFirmware] = Pattern(100, 6);
 
-  Press();
+  EXPECT_EQ(Press(), PressOutcome::Failed);
 
   EXPECT_EQ(view.lines, c.lines);
   EXPECT_TRUE(chooser.requests.empty());
@@ -221,13 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {L"Ready to download usbisp.bin ...", L"Open \"usbisp.bin\" error..."}},
         KernelFailure{"NoCamera", 0, 0, 0, true, L"C:\\start",
                       {L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
-                       L"Download usbisp.bin Fail!"}},
+                       L"Download usbisp.bin Fail!",
+                       L"No camera was found. Connect it in Setup mode, check that its driver is installed, and "
+                       L"press ISP again."}},
         KernelFailure{"RequestFails", 1, 1, 0, true, L"C:\\start",
                       {L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
-                       L"Download usbisp.bin Fail!"}},
+                       L"Download usbisp.bin Fail!",
+                       L"The camera refused the memory write request (system text 31)." + kAgain}},
         KernelFailure{"ShortWrite", 1, 0, 1, true, L"C:\\start",
                       {L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
-                       L"Download usbisp.bin Fail!"}}),
+                       L"Download usbisp.bin Fail!", L"The camera took only part of block 1 of 1." + kAgain}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Download, ChipMode6WithoutBothOptionsSendsNothing) {
@@ -246,13 +262,13 @@ TEST_F(Download, CancelOrNoEndsThePressWithTheKernelLinesShown) {
   const std::vector<std::wstring> kernelLines = {L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
                                                  L"Download usbisp.bin OK!"};
   chooser.answer.reset();
-  Press();
+  EXPECT_EQ(Press(), PressOutcome::Withdrawn);
   EXPECT_EQ(view.lines, kernelLines);
   EXPECT_TRUE(prompt.asked.empty());
 
   chooser.answer = kFirmware;
   prompt.yes = false;
-  Press();
+  EXPECT_EQ(Press(), PressOutcome::Withdrawn);
   EXPECT_EQ(view.lines, kernelLines);
   EXPECT_EQ(prompt.asked.size(), 1u);
   // Only the two kernel memory writes reached the camera.
@@ -406,6 +422,8 @@ struct RunFault {
   std::uint8_t state;
   int status;
   std::vector<std::wstring> lines;
+  std::uint32_t failError = 31;
+  int disconnectWrite = 0;
 };
 
 class RunFaults : public Download, public ::testing::WithParamInterface<RunFault> {};
@@ -419,6 +437,8 @@ TEST_P(RunFaults, ShowTheirLinesAndStatus) {
   scenario.failWrite = c.failWrite;
   scenario.shortWrite = c.shortWrite;
   scenario.state = c.state;
+  scenario.failError = c.failError;
+  scenario.disconnectWrite = c.disconnectWrite;
   files.files[kFirmware] = Pattern(3 * 4096 + 100, 16);
   EXPECT_EQ(Write(), c.status);
   EXPECT_EQ(view.lines, c.lines);
@@ -429,17 +449,33 @@ const std::wstring kPrepare = L"ISP Write File Prepare...";
 const std::wstring kWriting = L"ISP Write File....";
 const std::wstring kFail = L"ISP Fail!";
 
+// The image is 97 blocks of 128 bytes: three chunks of 32 blocks and a last one of 1.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunFaults,
-    ::testing::Values(RunFault{"NoCamera", 0, 0, 0, 0, 0, kLinkNotOpened, {kPrepare}},
-                      RunFault{"StateReadFails", 1, 1, 0, 0, 0, kLinkRequestFailed, {kPrepare}},
-                      RunFault{"CameraBusy", 1, 0, 0, 0, 0x03, kFirmwareCameraBusy, {kPrepare}},
-                      RunFault{"OtherStateBitsPass", 1, 0, 0, 0, 0xFE, kFirmwareSent, {L"ISP Write File OK."}},
-                      RunFault{"IspStartFails", 1, 2, 0, 0, 0, kFirmwareTransferFailed, {kPrepare, kFail}},
-                      RunFault{"FirstChunkFails", 1, 0, 1, 0, 0, kFirmwareTransferFailed, {kPrepare, kWriting, kFail}},
-                      RunFault{"MiddleChunkShort", 1, 0, 0, 2, 0, kFirmwareTransferFailed, {kPrepare, kWriting, kFail}},
-                      RunFault{"LastChunkShort", 1, 0, 0, 4, 0, kFirmwareTransferFailed, {kPrepare, kWriting, kFail}},
-                      RunFault{"LastChunkFails", 1, 0, 4, 0, 0, kFirmwareTransferFailed, {kPrepare, kWriting, kFail}}),
+    ::testing::Values(
+        RunFault{"NoCamera", 0, 0, 0, 0, 0, kLinkNotOpened, {kPrepare}},
+        RunFault{"StateReadFails", 1, 1, 0, 0, 0, kLinkRequestFailed, {kPrepare}},
+        RunFault{"CameraBusy", 1, 0, 0, 0, 0x03, kFirmwareCameraBusy, {kPrepare}},
+        RunFault{"OtherStateBitsPass", 1, 0, 0, 0, 0xFE, kFirmwareSent, {L"ISP Write File OK."}},
+        RunFault{"IspStartRefused", 1, 2, 0, 0, 0, kFirmwareTransferFailed,
+                 {kPrepare, kFail, L"The camera refused the ISP start request (system text 31)." + kAgain}},
+        RunFault{"IspStartTimesOut", 1, 2, 0, 0, 0, kFirmwareTransferFailed,
+                 {kPrepare, kFail, L"The camera stopped answering the ISP start request (system text 1460)." + kAgain},
+                 1460},
+        RunFault{"FirstChunkFails", 1, 0, 1, 0, 0, kFirmwareTransferFailed,
+                 {kPrepare, kWriting, kFail, L"The camera refused block 1 of 97 (system text 31)." + kAgain}},
+        RunFault{"ThirdChunkTimesOut", 1, 0, 3, 0, 0, kFirmwareTransferFailed,
+                 {kPrepare, kWriting, kFail, L"The camera stopped answering during block 65 of 97 (system text 121)." +
+                                                 kAgain},
+                 121},
+        RunFault{"UnpluggedDuringTheSecondChunk", 1, 0, 0, 0, 0, kFirmwareTransferFailed,
+                 {kPrepare, kWriting, kFail, L"The camera was disconnected during block 33 of 97." + kAgain}, 31, 2},
+        RunFault{"MiddleChunkShort", 1, 0, 0, 2, 0, kFirmwareTransferFailed,
+                 {kPrepare, kWriting, kFail, L"The camera took only part of block 64 of 97." + kAgain}},
+        RunFault{"LastChunkShort", 1, 0, 0, 4, 0, kFirmwareTransferFailed,
+                 {kPrepare, kWriting, kFail, L"The camera took only part of block 97 of 97." + kAgain}},
+        RunFault{"LastChunkFails", 1, 0, 4, 0, 0, kFirmwareTransferFailed,
+                 {kPrepare, kWriting, kFail, L"The camera refused block 97 of 97 (system text 31)." + kAgain}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Download, KernelProgrammingFaultsAfterTheKernel) {
@@ -447,9 +483,11 @@ TEST_F(Download, KernelProgrammingFaultsAfterTheKernel) {
   files.files[L"C:\\start\\usbisp.bin"] = Pattern(10, 5);
   files.files[kFirmware] = Pattern(100, 6);
   scenario.failRequest = 3;  // the ISP parameters request
-  Press();
+  EXPECT_EQ(Press(), PressOutcome::Failed);
   EXPECT_EQ(view.lines, (std::vector<std::wstring>{L"Ready to download usbisp.bin ...", L"Begin to download usbisp.bin ...",
-                                                   L"Download usbisp.bin OK!", kPrepare, kFail}));
+                                                   L"Download usbisp.bin OK!", kPrepare, kFail,
+                                                   L"The camera refused the ISP parameters request (system text 31)." +
+                                                       kAgain}));
 }
 
 TEST_F(Download, AnAbsentStateEntryIsNotAsked) {

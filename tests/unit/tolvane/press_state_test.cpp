@@ -6,8 +6,12 @@
 #include <stdexcept>
 
 #include "fake_isp_view.h"
+#include "tests/unit/winui/fake_power_requests.h"
+#include "tests/unit/winui/fake_taskbar_progress.h"
 
 namespace {
+
+constexpr auto kDone = [] { return PressOutcome::Done; };
 
 const std::set<int> kPressControls = {IDC_ISP,  IDC_VERSION_CHECK, IDC_CHIP721, IDC_CHIP726, IDC_CHIP728,
                                       IDC_MASK, IDC_NORMAL,        IDC_NAND,    IDC_ROM};
@@ -15,7 +19,9 @@ const std::set<int> kPressControls = {IDC_ISP,  IDC_VERSION_CHECK, IDC_CHIP721, 
 class Press : public ::testing::Test {
  protected:
   FakeIspView view;
-  PressState state{view};
+  FakePowerRequests power;
+  FakeTaskbarProgress taskbar;
+  PressState state{view, power, taskbar};
 };
 
 TEST_F(Press, DisablesTheControlsAndPutsBackWhatTheChipModeHadEnabled) {
@@ -23,7 +29,11 @@ TEST_F(Press, DisablesTheControlsAndPutsBackWhatTheChipModeHadEnabled) {
   view.disabled = {IDC_ISP, IDC_MASK, IDC_NORMAL};
   std::set<int> during, whileSettling;
   bool settledWhileBusy = false;
-  EXPECT_TRUE(state.Run([&] { during = view.disabled; },
+  EXPECT_TRUE(state.Run(
+      [&] {
+        during = view.disabled;
+        return PressOutcome::Done;
+      },
                         [&] {
                           settledWhileBusy = state.Busy();
                           whileSettling = view.disabled;
@@ -37,33 +47,117 @@ TEST_F(Press, DisablesTheControlsAndPutsBackWhatTheChipModeHadEnabled) {
 
 TEST_F(Press, PutsBackTheSelectionAClickDuringThePressChanged) {
   view.checked = {IDC_CHIP726, IDC_MASK, IDC_NAND};
-  state.Run([&] { view.ClickRadio(IDC_ROM); }, [] {});
+  state.Run(
+      [&] {
+        view.ClickRadio(IDC_ROM);
+        return PressOutcome::Done;
+      },
+      [] {});
   EXPECT_EQ(view.checked, (std::set<int>{IDC_CHIP726, IDC_MASK, IDC_NAND}));
 }
 
 TEST_F(Press, ASecondPressDuringAPressDoesNotRun) {
   int inner = 0;
   bool innerRan = true;
-  state.Run([&] { innerRan = state.Run([&] { ++inner; }, [] {}); }, [] {});
+  auto count = [&] {
+    ++inner;
+    return PressOutcome::Done;
+  };
+  state.Run(
+      [&] {
+        innerRan = state.Run(count, [] {});
+        return PressOutcome::Done;
+      },
+      [] {});
   EXPECT_FALSE(innerRan);
   EXPECT_EQ(inner, 0);
+  // The refused press asked for nothing of its own.
+  EXPECT_EQ(power.events.size(), 2u);
   // Once the press has ended the next one runs.
-  EXPECT_TRUE(state.Run([&] { ++inner; }, [] {}));
+  EXPECT_TRUE(state.Run(count, [] {}));
   EXPECT_EQ(inner, 1);
 }
 
 TEST_F(Press, ACloseAskedDuringThePressIsKeptForItsEnd) {
-  state.Run([&] { state.AskClose(); }, [] {});
+  state.Run(
+      [&] {
+        state.AskClose();
+        return PressOutcome::Done;
+      },
+      [] {});
   EXPECT_TRUE(state.TakeClose());
   EXPECT_FALSE(state.TakeClose());
-  state.Run([] {}, [] {});
+  state.Run(kDone, [] {});
   EXPECT_FALSE(state.TakeClose());
 }
 
 TEST_F(Press, APressThatThrowsStillEndsTheBusyState) {
-  EXPECT_THROW(state.Run([] { throw std::runtime_error("press"); }, [] {}), std::runtime_error);
+  EXPECT_THROW(state.Run([]() -> PressOutcome { throw std::runtime_error("press"); }, [] {}), std::runtime_error);
   EXPECT_FALSE(state.Busy());
   EXPECT_TRUE(view.disabled.empty());
+  EXPECT_FALSE(power.Held());
+  EXPECT_EQ(taskbar.Now(), "error 1/1");
+}
+
+// What the press does with the power request and the taskbar button, by how it ends.
+struct EndCase {
+  const char* name;
+  PressOutcome outcome;
+  bool throws;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> progress;  // during the press
+  std::vector<std::string> taskbar;
+};
+
+class PressEnds : public Press, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(PressEnds, HoldTheComputerAwakeForThePressAloneAndShowItsEndOnTheTaskbar) {
+  const EndCase& c = GetParam();
+  bool heldInPress = false, heldWhileSettling = false;
+  auto press = [&] {
+    heldInPress = power.Held();
+    for (const auto& [sent, blocks] : c.progress) state.ShowProgress(sent, blocks);
+    if (c.throws) throw std::runtime_error("press");
+    return c.outcome;
+  };
+  auto settle = [&] { heldWhileSettling = power.Held(); };
+  if (c.throws) EXPECT_THROW(state.Run(press, settle), std::runtime_error);
+  else EXPECT_TRUE(state.Run(press, settle));
+
+  EXPECT_TRUE(heldInPress);
+  EXPECT_EQ(heldWhileSettling, !c.throws);
+  EXPECT_EQ(power.events, (std::vector<std::wstring>{L"acquire system+display: Programming the camera's firmware",
+                                                      L"release"}));
+  EXPECT_EQ(taskbar.calls, c.taskbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressEnds,
+    ::testing::Values(
+        EndCase{"Done", PressOutcome::Done, false, {{32, 64}, {64, 64}}, {"normal 0/1", "normal 32/64", "normal 64/64", "none"}},
+        EndCase{"Withdrawn", PressOutcome::Withdrawn, false, {}, {"normal 0/1", "none"}},
+        EndCase{"FailedMidStream", PressOutcome::Failed, false, {{32, 128}}, {"normal 0/1", "normal 32/128", "error 32/128"}},
+        EndCase{"FailedBeforeAnyBlock", PressOutcome::Failed, false, {}, {"normal 0/1", "error 1/1"}},
+        EndCase{"Throws", PressOutcome::Done, true, {{8, 16}}, {"normal 0/1", "normal 8/16", "error 8/16"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Press, TheErrorStaysUntilTheNextPress) {
+  state.Run(
+      [&] {
+        state.ShowProgress(5, 10);
+        return PressOutcome::Failed;
+      },
+      [] {});
+  EXPECT_EQ(taskbar.Now(), "error 5/10");
+  // The next press starts from nothing: no value of the failed one is carried over.
+  state.Run(
+      [&] {
+        EXPECT_EQ(taskbar.Now(), "normal 0/1");
+        return PressOutcome::Failed;
+      },
+      [] {});
+  EXPECT_EQ(taskbar.Now(), "error 1/1");
+  state.Run(kDone, [] {});
+  EXPECT_EQ(taskbar.Now(), "none");
 }
 
 }  // namespace

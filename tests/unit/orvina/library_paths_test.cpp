@@ -1,0 +1,114 @@
+#include "orvina/app/library_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "fake_ports.h"
+
+namespace {
+
+struct NameCase {
+  const char* name;
+  bool output;
+  std::wstring path;
+  std::map<std::wstring, std::wstring> shortNames;
+  std::set<std::wstring> existing;
+  std::string text;         // what the library gets; empty when refused
+  std::wstring written;     // the stand-in the library writes, if any
+  std::wstring refusalHas;  // a part of the refusal
+};
+
+class NamesForTheLibrary : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NamesForTheLibrary, GoAsTheyAreByShortNamesOrAreRefusedSayingWhy) {
+  const NameCase& c = GetParam();
+  AsciiCodec codec;
+  FakeFileNames names;
+  names.shortNames = c.shortNames;
+  names.existing = c.existing;
+  const LibraryPathChoice choice =
+      c.output ? OutputForLibrary(c.path, codec, names) : InputForLibrary(c.path, codec, names);
+  if (c.text.empty()) {
+    EXPECT_FALSE(choice.path.has_value());
+    EXPECT_NE(choice.refusal.find(c.refusalHas), std::wstring::npos) << Narrow(choice.refusal);
+    return;
+  }
+  ASSERT_TRUE(choice.path.has_value()) << Narrow(choice.refusal);
+  EXPECT_EQ(choice.path->chosen, c.path);
+  EXPECT_EQ(choice.path->text, c.text);
+  EXPECT_EQ(choice.path->written, c.written);
+}
+
+const std::wstring kLongFolder = L"C:\\" + std::wstring(240, L'd');
+
+INSTANTIATE_TEST_SUITE_P(
+    AsciiCodePage, NamesForTheLibrary,
+    ::testing::Values(
+        NameCase{"PlainName", false, L"C:\\in\\song.wav", {}, {}, "C:\\in\\song.wav", L"", L""},
+        NameCase{"AccentedInputByItsShortName",
+                 false,
+                 L"C:\\Musik\\Caf\u00e9 cr\u00e8me.wav",
+                 {{L"C:\\Musik\\Caf\u00e9 cr\u00e8me.wav", L"C:\\Musik\\CAFCRM~1.WAV"}},
+                 {},
+                 "C:\\Musik\\CAFCRM~1.WAV",
+                 L"",
+                 L""},
+        NameCase{"JapaneseInputByItsShortName",
+                 false,
+                 L"C:\\\u97F3\u697D\\\u66F2.wav",
+                 {{L"C:\\\u97F3\u697D\\\u66F2.wav", L"C:\\A6F2~1\\B1C3~1.WAV"}},
+                 {},
+                 "C:\\A6F2~1\\B1C3~1.WAV",
+                 L"",
+                 L""},
+        NameCase{"CyrillicOutputAsAStandInInItsFoldersShortName",
+                 true,
+                 L"C:\\\u041C\u0443\u0437\u044B\u043A\u0430\\\u043F\u0435\u0441\u043D\u044F.mp3",
+                 {{L"C:\\\u041C\u0443\u0437\u044B\u043A\u0430", L"C:\\9A4F~1"}},
+                 {},
+                 "C:\\9A4F~1\\~orvina-out-77-1.mp3",
+                 L"C:\\9A4F~1\\~orvina-out-77-1.mp3",
+                 L""},
+        NameCase{"StandInPassesNamesAlreadyTaken",
+                 true,
+                 L"C:\\out\\\u043F\u0435\u0441\u043D\u044F",
+                 {},
+                 {L"C:\\out\\~orvina-out-77-1", L"C:\\out\\~orvina-out-77-2"},
+                 "C:\\out\\~orvina-out-77-3",
+                 L"C:\\out\\~orvina-out-77-3",
+                 L""},
+        NameCase{"EmojiWithoutShortNamesNamesTheCharacterWhole",
+                 false,
+                 L"C:\\in\\\U0001F3B5 \U0001F3B5.wav",
+                 {},
+                 {},
+                 "",
+                 L"",
+                 L"characters \"\U0001F3B5\" of this path"},
+        NameCase{"OutputFolderWithoutAShortNameIsRefused",
+                 true,
+                 L"C:\\\u97F3\u697D\\out.mp3",
+                 {},
+                 {},
+                 "",
+                 L"",
+                 L"\"\u97F3\u697D\""},
+        NameCase{"AtTheByteLimit", false, kLongFolder + L"\\" + std::wstring(15, L'n'), {}, {},
+                 Narrow(kLongFolder + L"\\" + std::wstring(15, L'n')), L"", L""},
+        NameCase{"OneByteOverTheLimit", true, kLongFolder + L"\\" + std::wstring(16, L'n'), {}, {}, "", L"",
+                 L"takes 260 bytes for the converter, which takes at most 259"},
+        NameCase{"ShortNameOverTheLimit",
+                 false,
+                 kLongFolder + L"\\\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2",
+                 {{kLongFolder + L"\\\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2\u66F2",
+                   kLongFolder + L"\\" + std::wstring(16, L'S')}},
+                 {},
+                 "",
+                 L"",
+                 L"takes 260 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,11 @@
+// The line after a failure line: what failed, as the link saw it, and what to do about it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "error_text.h"
+#include "tolvane/link/link_watch.h"
+
+// button: the one to press again once the cause is dealt with ("ISP", "Ver. Check").
+std::wstring FailureReason(const std::optional<LinkFailure>& failure, ErrorText& texts, const std::wstring& button);
