@@ -118,9 +118,9 @@ void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedF
   if (m_browsing) return AddInfoLine(kDropDuringBrowse);
   const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
   if (outcome.box == 0) return AddInfoLine(outcome.reason);
-  // As a Browse would: the box shows the file and the path takes it.
-  m_view.SetItemText(outcome.box, files[0].path);
-  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = files[0].path;
+  // As a Browse would: the box shows the file, folder or list and the path takes it.
+  m_view.SetItemText(outcome.box, outcome.text);
+  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = outcome.text;
 }
 
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
