@@ -1,6 +1,6 @@
 // The main-job tour: Tolvane itself as installed (no camera and no maker's configuration here),
-// then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion,
-// asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR (Windows paths).
+// then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion and a folder of tones,
+// asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR (Windows paths).
 #include <windows.h>
 
 #include <cstdio>
@@ -137,8 +137,7 @@ void Convert(e2e::AppProcess& app, HWND window, int mode, const std::wstring& in
   Screenshot(shotName, window);
 }
 
-void OrvinaTour(const std::wstring& dist) {
-  const std::wstring folder = g_work + L"\\orvina";
+void OrvinaTour(const std::wstring& dist, const std::wstring& folder) {
   e2e::AppProcess app;
   HWND window = Launch(app, dist, L"Orvina.exe", folder, kOrvinaCaption);
   if (!window) return;
@@ -149,20 +148,25 @@ void OrvinaTour(const std::wstring& dist) {
   Convert(app, window, IDC_IMAGE_MODE, folder + L"\\picture.png", folder + L"\\picture.jpg",
           L"8-orvina-picture-to-jpeg");
   Step("the picture became a JPEG", FileExists(folder + L"\\picture.jpg") && !ListContains(window, IDC_INFO_LIST, L"fail"));
+  const std::wstring album = folder + L"\\album";
+  Convert(app, window, IDC_MEDIA_MODE, album, album + L"\\*.mp3", L"9-orvina-album-to-mp3");
+  Step("the album's three tones became MP3s",
+       ListEndsWith(window, IDC_INFO_LIST, L"3 files: 3 converted, 0 failed, 0 skipped.") &&
+           FileExists(album + L"\\01 Tone.mp3") && FileExists(album + L"\\03 Tone.mp3"));
   Close(app, window);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR\n");
     return 2;
   }
   g_work = argv[2];
   TolvaneWithoutCamera(argv[1]);
   TolvaneTour(argv[1]);
-  OrvinaTour(argv[1]);
+  OrvinaTour(argv[1], argv[3]);
   std::printf("%d step(s) failed\n", g_failures);
   return g_failures == 0 ? 0 : 1;
 }

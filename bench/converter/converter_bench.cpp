@@ -1,8 +1,7 @@
 // A conversion through OrvinaDLL.dll against ffmpeg.exe run directly with the same arguments,
 // while this thread plays the window's 50 ms timer (progress and message polling); then the same
 // conversion through the shipped Orvina window, with its thread's processor time per timer tick.
-#include "converter/command_line.h"
-#include "converter/engine_arguments.h"
+#include "engine_run.h"
 #include "orvina/app/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
@@ -24,13 +23,6 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr DWORD kTimerMs = 50;
-
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double ThreadCpuSeconds(HANDLE thread = GetCurrentThread()) {
   FILETIME created, exited, kernel, user;
@@ -102,31 +94,6 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
   return took;
 }
 
-double Directly(const std::wstring& engine, const std::wstring& input, const std::wstring& output) {
-  const auto arguments = MediaArguments(input, *MediaFormatFor(L"x.mp3"), 8000, 1, output);
-  std::wstring line = BuildCommandLine(engine, arguments);
-  SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                           OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
-  PROCESS_INFORMATION process = {};
-  const double start = Now();
-  if (!CreateProcessW(engine.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process)) {
-    CloseHandle(nul);
-    return -1;
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  const double took = Now() - start;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  CloseHandle(nul);
-  return took;
-}
-
 struct WindowFigures {
   double seconds;  // from Convert to the end message
   double cpuSeconds;  // of the window's thread over that time
@@ -190,9 +157,9 @@ int main() {
     // Alternate which goes first, so neither always meets a warm cache.
     if (round % 2 == 0) {
       library.push_back(ThroughLibrary(dll, Ansi(input), Ansi(viaLibrary), timer));
-      directly.push_back(Directly(dist + L"\\ffmpeg.exe", input, direct));
+      directly.push_back(RunEngineDirectly(dist + L"\\ffmpeg.exe", input, direct));
     } else {
-      directly.push_back(Directly(dist + L"\\ffmpeg.exe", input, direct));
+      directly.push_back(RunEngineDirectly(dist + L"\\ffmpeg.exe", input, direct));
       library.push_back(ThroughLibrary(dll, Ansi(input), Ansi(viaLibrary), timer));
     }
   }

@@ -21,9 +21,9 @@ constexpr UINT kRunMessage = WM_APP + 1;
 // A converter that only holds a message chain.
 class ChainConverter : public Converter {
  public:
-  bool MediaConversion(MediaConversionParam&) override { return true; }
-  bool CompactDiskConversion(CompactDiskConversionParam&) override { return true; }
-  bool ImageConversion(ImageConversionParam&) override { return true; }
+  int MediaConversion(MediaConversionParam&) override { return 0; }
+  int CompactDiskConversion(CompactDiskConversionParam&) override { return 0; }
+  int ImageConversion(ImageConversionParam&) override { return 0; }
   const ImageInfo* Image_Info(const char*) override { return nullptr; }
   void StopMedia() override {}
   void StopCD() override {}
@@ -39,11 +39,17 @@ struct NoFiles : FileChooser {
 };
 struct NoBoxes : MessageBoxes {
   void Show(const std::wstring&, const std::wstring&, MessageIcon) override {}
+  Answer Ask(const std::wstring&, const std::wstring&) override { return Answer::Cancel; }
 };
 struct NoShell : Shell {
   bool OpenWithShell(const std::wstring&) override { return false; }
   std::wstring ProgramPath() override { return L"Orvina.exe"; }
   void ShowHelp(const std::wstring&) override {}
+};
+struct NoDisk : FileSystem {
+  std::vector<std::wstring> FileNames(const std::wstring&) override { return {}; }
+  bool IsFolder(const std::wstring&) override { return false; }
+  bool IsFile(const std::wstring&) override { return false; }
 };
 struct NoTracks : TrackPicker {
   std::wstring PickTrack() override { return {}; }
@@ -140,11 +146,12 @@ class BenchDialog : public winui::Dialog {
   HeldJob m_jobs;
   NoClock m_clock;
   Latin1 m_codec;
+  NoDisk m_disk;
   NoFileNames m_names;
   NoPower m_power;
   NoTaskbar m_taskbar;
   ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
-                                                      m_clock, m_codec, m_names, m_power, m_taskbar}};
+                                                      m_clock, m_codec, m_disk, m_names, m_power, m_taskbar}};
 };
 
 }  // namespace

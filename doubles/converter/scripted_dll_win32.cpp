@@ -58,17 +58,26 @@ void Log(const std::string& line) {
   CloseHandle(file);
 }
 
+// True when the input path holds the text of the script's key, as "Fails=b.wav" names one file of a batch.
+bool InputNamedBy(const wchar_t* key, const char* inputPath) {
+  const std::string text = ReadKey(InCurrentFolder(L"ConverterScript.ini"), key);
+  return !text.empty() && inputPath && std::string(inputPath).find(text) != std::string::npos;
+}
+
 // The job counts as running before its call is logged, so a Stop sent by anyone who has seen the
-// call in the log reaches it.
-void Play(Running kind, const std::string& callLine) {
+// call in the log reaches it. The input named by "Holds" waits for Stop before its steps; the one
+// named by "Fails" reports a failed conversion.
+int Play(Running kind, const std::string& callLine, const char* inputPath) {
   ResetEvent(g_stopEvent);
   g_running.store(kind);
   Log(callLine);
+  if (InputNamedBy(L"Holds", inputPath)) WaitForSingleObject(g_stopEvent, INFINITE);
   const ConverterScript script = LoadScript();
   PlayScript(script, g_chain, g_progress, [](int ms) {
     return WaitForSingleObject(g_stopEvent, static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
   });
   g_running.store(Running::None);
+  return InputNamedBy(L"Fails", inputPath) ? 1 : 0;
 }
 
 void Stop(Running kind) {
@@ -86,18 +95,15 @@ std::string RecordSize(std::size_t size) {
 }  // namespace
 
 int MediaConversion(MediaConversionParam* param) {
-  Play(Running::Media, LogLine(*param) + RecordSize(sizeof(*param)));
-  return 0;
+  return Play(Running::Media, LogLine(*param) + RecordSize(sizeof(*param)), param->inputPath);
 }
 
 int CompactDiskConversion(CompactDiskConversionParam* param) {
-  Play(Running::Cd, LogLine(*param) + RecordSize(sizeof(*param)));
-  return 0;
+  return Play(Running::Cd, LogLine(*param) + RecordSize(sizeof(*param)), param->inputPath);
 }
 
 int ImageConversion(ImageConversionParam* param) {
-  Play(Running::Image, LogLine(*param) + RecordSize(sizeof(*param)));
-  return 0;
+  return Play(Running::Image, LogLine(*param) + RecordSize(sizeof(*param)), param->inputPath);
 }
 
 ImageInfo* Image_Info(const char* inputPath) {

@@ -7,9 +7,10 @@
 class Converter {
  public:
   virtual ~Converter() = default;
-  virtual bool MediaConversion(MediaConversionParam& param) = 0;
-  virtual bool CompactDiskConversion(CompactDiskConversionParam& param) = 0;
-  virtual bool ImageConversion(ImageConversionParam& param) = 0;
+  // 0 when the file was converted.
+  virtual int MediaConversion(MediaConversionParam& param) = 0;
+  virtual int CompactDiskConversion(CompactDiskConversionParam& param) = 0;
+  virtual int ImageConversion(ImageConversionParam& param) = 0;
   // Owned by the library; null when the input is not a readable picture.
   virtual const ImageInfo* Image_Info(const char* inputPath) = 0;
   virtual void StopMedia() = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "conversion_records.h"
 #include "info_cursor.h"
+#include "orvina/cd/cd_discovery.h"
 #include "path_rules.h"
 #include "resource.h"
 
@@ -118,9 +118,9 @@ void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedF
   if (m_browsing) return AddInfoLine(kDropDuringBrowse);
   const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
   if (outcome.box == 0) return AddInfoLine(outcome.reason);
-  // As a Browse would: the box shows the file and the path takes it.
-  m_view.SetItemText(outcome.box, files[0].path);
-  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = files[0].path;
+  // As a Browse would: the box shows the file, folder or list and the path takes it.
+  m_view.SetItemText(outcome.box, outcome.text);
+  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = outcome.text;
 }
 
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
@@ -140,48 +140,49 @@ void ConverterDialogLogic::OnConvert() {
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
   if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
   if (m_nMode == kModeNone) return;
-  if (!PrepareLibraryPaths()) return;
+  // The list of files is fixed here: files that come or go during the batch change nothing.
+  BatchPlan plan = PlanBatch(m_strInputPath, m_strOutputPath, m_nMode, m_ports.fileSystem, g_cdToc);
+  if (!plan.refusal.empty()) return ShowStandardMessage(plan.refusal);
+  if (!plan.batch && !PrepareLibraryPaths(plan.files[0])) return;
+  std::vector<FileOutcome> outcomes(plan.files.size(), FileOutcome::Stopped);
+  if (!plan.existing.empty()) {
+    const Answer answer = m_ports.boxes.Ask(ReplaceQuestion(plan.existing.size(), plan.files.size()),
+                                            ProgramName(m_ports.shell.ProgramPath()));
+    if (answer == Answer::Cancel) return;
+    if (answer == Answer::No)
+      for (std::size_t i : plan.existing) outcomes[i] = FileOutcome::Skipped;
+  }
+  const auto files = std::count(outcomes.begin(), outcomes.end(), FileOutcome::Stopped);
+  if (files == 0) return;
+  m_batch = std::move(plan);
+  m_outcomes = std::move(outcomes);
 
   // Held from here, before the thread exists, so a second press or a mode change cannot slip in.
-  m_job.Start();
+  m_job.Start(static_cast<int>(files));
   EnableControls(false);
   BeginLongWork();
   m_view.StartTimer();
-  void (ConverterDialogLogic::*job)() = m_nMode == kModeMedia ? &ConverterDialogLogic::MediaJobThread
-                                        : m_nMode == kModeCd  ? &ConverterDialogLogic::CdJobThread
-                                                              : &ConverterDialogLogic::ImageJobThread;
-  if (m_ports.jobs.Start([this, job] { (this->*job)(); })) return;
+  if (m_ports.jobs.Start([this] { JobThread(); })) return;
   m_view.StopTimer();
   m_job = JobLife();
   EndLongWork(false);
   EnableControls(true);
 }
 
-bool ConverterDialogLogic::PrepareLibraryPaths() {
-  const LibraryPathChoice input =
-      InputForLibrary(JobInputPath(m_nMode, m_strInputPath), m_ports.codec, m_ports.names);
-  const LibraryPathChoice output =
-      input.path ? OutputForLibrary(JobOutputPath(m_nMode, m_strOutputPath), m_ports.codec, m_ports.names)
-                 : LibraryPathChoice{};
-  // The input is looked at first; a refusal names one path.
-  const LibraryPathChoice& decisive = input.path ? output : input;
-  if (decisive.path) {
-    // The library cannot see that a stand-in stands for the input itself, and the rename at the
-    // end would put the output over the input.
-    if (!output.path->written.empty() && m_ports.names.Exists(output.path->chosen) &&
-        m_ports.names.ShortPath(output.path->chosen) == m_ports.names.ShortPath(input.path->chosen)) {
-      AddInfoLine(kOutputIsInput);
-      return false;
-    }
-    m_libraryInput = *input.path;
-    m_libraryOutput = *output.path;
+bool ConverterDialogLogic::PrepareLibraryPaths(const BatchFile& file) {
+  LibraryJobPaths paths = JobPathsForLibrary(JobInputPath(m_nMode, file.input),
+                                             ConvertedOutputPath(m_nMode, file.output), m_ports.codec, m_ports.names);
+  if (paths.refusal.empty()) {
+    m_libraryInput = std::move(paths.input);
+    m_libraryOutput = std::move(paths.output);
     return true;
   }
-  // A path too long for the record is told in the list; one the code page cannot take, in a box.
-  if (decisive.tooLong)
-    AddInfoLine(decisive.refusal);
+  // A path too long for the record, or an output that is the input, is told in the list; a path the
+  // code page cannot take, in a box.
+  if (paths.inList)
+    AddInfoLine(paths.refusal);
   else
-    ShowStandardMessage(decisive.refusal);
+    ShowStandardMessage(paths.refusal);
   return false;
 }
 
@@ -210,18 +211,19 @@ void ConverterDialogLogic::EndLongWork(bool failed) {
 }
 
 void ConverterDialogLogic::OnStop() {
-  if (m_nMode != kModeMedia && m_nMode != kModeCd) return;
+  // In every mode a stop keeps the rest of a batch from starting; the library stops Media and CD calls only.
   if (m_job.Holds()) {
+    m_job.AskStop();
     // Once the call has returned the library's job is over; it may have discarded its messages.
     if (!m_job.CallPending()) return;
-    m_job.AskStop();
   }
   StopLibraryJob();
 }
 
 void ConverterDialogLogic::OnEndSession() {
   if (!m_job.Holds()) return;
-  if (m_job.CallPending()) OnStop();
+  // Between two files of a batch the stop keeps the next one from starting.
+  OnStop();
   // No timer tick comes while this handler waits, so the stop is repeated here.
   for (int waited = 0; waited < kEndSessionWaitMs; waited += kEndSessionStopRepeatMs) {
     if (m_ports.jobs.WaitForEnd(kEndSessionStopRepeatMs)) return;
@@ -238,7 +240,7 @@ void ConverterDialogLogic::OnTimer() {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return;
   if (m_job.RepeatStop()) StopLibraryJob();
-  m_progress = m_ports.converter.Get_Progress();
+  m_progress = m_job.Percent(m_ports.converter.Get_Progress());
   m_view.SetProgress(m_progress);
   m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
   m_view.Repaint();

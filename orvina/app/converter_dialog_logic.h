@@ -5,11 +5,14 @@
 #include <string>
 
 #include "ansi_codec.h"
+#include "batch_lines.h"
+#include "batch_plan.h"
 #include "converter.h"
 #include "converter_view.h"
 #include "desktop.h"
 #include "drop_rules.h"
 #include "file_dialogs.h"
+#include "file_system.h"
 #include "job_life.h"
 #include "job_runtime.h"
 #include "winui/power_request.h"
@@ -27,7 +30,6 @@ inline constexpr wchar_t kDropDuringJob[] =
     L"A file dropped while a conversion runs is not taken; drop it again once the conversion has ended.";
 inline constexpr wchar_t kDropDuringBrowse[] =
     L"A file dropped while a file dialog is open is not taken; close the dialog first.";
-inline constexpr wchar_t kOutputIsInput[] = L"The output file is the input file; nothing was converted. Choose another output.";
 inline constexpr wchar_t kAboutCaption[] = L"About";
 inline constexpr wchar_t kAboutText[] =
     L"File Name : PMP Orvina Tool\nCopyright (C) 2004 Orvina Team\nVersion : V0.3.2\nDate : 2004-12-17";
@@ -50,6 +52,7 @@ struct ConverterPorts {
   JobStarter& jobs;
   Clock& clock;
   const AnsiCodec& codec;
+  FileSystem& fileSystem;
   FileNames& names;
   winui::PowerRequests& power;
   winui::TaskbarProgress& taskbar;
@@ -86,10 +89,8 @@ class ConverterDialogLogic {
   void EnableControls(bool enable);
   void AddInfoLine(const std::wstring& text);
 
-  // The job bodies, on the job thread.
-  void MediaJobThread();
-  void CdJobThread();
-  void ImageJobThread();
+  // The job's thread: the files of the press, one after another.
+  void JobThread();
 
   int m_nMode = kModeNone;
   int m_nSampleRate = 0;
@@ -108,17 +109,26 @@ class ConverterDialogLogic {
   void StopLibraryJob();
   // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
   void AppendLine(const std::wstring& text, bool paint);
-  // Steps 2 to 9 of every job around its conversion call.
-  // conversion gives true when the library reports the output written.
-  void RunJobSteps(const std::function<bool()>& conversion);
+  // One file of the job, exactly as a press on Convert with that file in the boxes converts it.
+  // Each returns true when the next file starts.
+  bool ConvertFile(std::size_t index);
+  bool MediaJob(std::size_t index);
+  bool CdJob(std::size_t index);
+  bool ImageJob(std::size_t index);
+  // The steps around one file's conversion call, which gives 0 when the file was converted.
+  bool RunFileSteps(std::size_t index, const std::function<int()>& conversion);
+  // Why a file of a batch cannot go to the library, empty when it can; finds the file's library paths.
+  std::wstring FileRefusal(const BatchFile& file);
+  // After the last file: the summary of a batch, then the end message or the window's close.
+  void EndJob();
   // Convert: the system stays awake and the taskbar button shows the progress.
   void BeginLongWork();
   // The end message: the system may sleep, and the button shows the error state after a failed
-  // conversion until the next Convert, nothing otherwise.
+  // file until the next Convert, nothing otherwise.
   void EndLongWork(bool failed);
   bool OnWindowThread(const std::function<void()>& task) { return m_view.RunOnWindowThread(task); }
-  // The library's forms of the job's paths, or false with the window told why there are none.
-  bool PrepareLibraryPaths();
+  // The library's forms of a single file's paths, or false with the window told why there are none.
+  bool PrepareLibraryPaths(const BatchFile& file);
   // An output written under a stand-in name takes the chosen one once the job has ended well.
   void TakeTheChosenOutputName();
 
@@ -128,11 +138,15 @@ class ConverterDialogLogic {
   bool m_rate16KChecked = false;
   // Window thread only.
   JobLife m_job;
+  // Fixed at the press; the job thread writes each file's outcome as it ends.
+  BatchPlan m_batch;
+  std::vector<FileOutcome> m_outcomes;
   bool m_browsing = false;
-  // Set at Convert, read by the job thread.
+  // Set at Convert for a single file, as each file starts for a batch; read by the job thread.
   LibraryPath m_libraryInput;
   LibraryPath m_libraryOutput;
   // From Convert to the end message, on the window's thread, which the older systems' fallback needs.
   std::unique_ptr<winui::PowerRequest> m_awake;
+  // The whole job's percent.
   int m_progress = 0;
 };

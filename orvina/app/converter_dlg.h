@@ -49,11 +49,12 @@ class CConverterDlg : public winui::Dialog {
   SelectCdTrackPicker m_tracks;
   Win32Clock m_clock;
   Win32AnsiCodec m_codec;
+  Win32FileSystem m_fileSystem;
   Win32FileNames m_names;
   winui::Win32PowerRequests m_power;
   winui::Win32TaskbarProgress m_taskbar;
   ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
-                                                     m_clock, m_codec, m_names, m_power, m_taskbar}};
+                                                     m_clock, m_codec, m_fileSystem, m_names, m_power, m_taskbar}};
   // Declared last so it is destroyed first: its destructor waits for the job, which uses all of the above.
   Win32JobStarter m_jobs;
 };

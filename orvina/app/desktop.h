@@ -14,17 +14,21 @@ struct FileDialogRequest {
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  // path is the initial name; it becomes the full chosen path when the user confirms.
+  // path is the initial name; it becomes the full chosen path when the user confirms, or the
+  // quoted list of the chosen paths when the request allows several and several were chosen.
   virtual bool ChooseFile(const FileDialogRequest& request, std::wstring& path) = 0;
 };
 
 enum class MessageIcon { None, Exclamation };
+enum class Answer { Yes, No, Cancel };
 
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   // Owned by the main window, with an OK button; returns when the user has closed it.
   virtual void Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon) = 0;
+  // Yes, No and Cancel buttons and the exclamation icon, owned by the main window.
+  virtual Answer Ask(const std::wstring& text, const std::wstring& caption) = 0;
 };
 
 class Shell {

@@ -1,10 +1,8 @@
 #include "win32_ports.h"
 
-bool DllConverter::MediaConversion(MediaConversionParam& param) { return ::MediaConversion(&param) == 0; }
-bool DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) {
-  return ::CompactDiskConversion(&param) == 0;
-}
-bool DllConverter::ImageConversion(ImageConversionParam& param) { return ::ImageConversion(&param) == 0; }
+int DllConverter::MediaConversion(MediaConversionParam& param) { return ::MediaConversion(&param); }
+int DllConverter::CompactDiskConversion(CompactDiskConversionParam& param) { return ::CompactDiskConversion(&param); }
+int DllConverter::ImageConversion(ImageConversionParam& param) { return ::ImageConversion(&param); }
 const ImageInfo* DllConverter::Image_Info(const char* inputPath) { return ::Image_Info(inputPath); }
 void DllConverter::StopMedia() { ::StopMedia(); }
 void DllConverter::StopCD() { ::StopCD(); }

@@ -1,16 +1,28 @@
 #include "drop_rules.h"
 
+#include <algorithm>
+
+#include "batch_inputs.h"
 #include "modes.h"
 #include "resource.h"
 
 DropOutcome DecideDrop(int mode, DropSpot spot, const std::vector<DroppedFile>& files) {
-  if (mode == kModeNone) return {0, L"Choose a conversion mode before dropping a file."};
-  if (files.size() != 1)
-    return {0, L"Drop one file at a time; " + std::to_wstring(files.size()) + L" were dropped, and none was taken."};
-  if (files[0].folder) return {0, L"A folder cannot be converted; drop a file instead of " + files[0].path + L"."};
-  if (spot == DropSpot::OutputBox) return {IDC_OUTPUT_PATH, {}};
+  if (mode == kModeNone) return {0, {}, L"Choose a conversion mode before dropping a file."};
+  // The output box takes one file, or a folder the outputs go to.
+  if (spot == DropSpot::OutputBox) {
+    if (files.size() == 1) return {IDC_OUTPUT_PATH, files[0].path, {}};
+    return {0, {}, L"The output box takes one file or folder; " + std::to_wstring(files.size()) +
+                       L" were dropped, and none was taken. Drop several files on the input box."};
+  }
   // A CD mode input is a track of the disc, which only the track dialog chooses.
   if (mode == kModeCd)
-    return {0, L"In CD mode a file can only be dropped on the output box; choose the track with Browse."};
-  return {IDC_INPUT_PATH, {}};
+    return {0, {}, L"In CD mode a file can only be dropped on the output box; choose the track with Browse."};
+  // One file, or a folder whose files all convert.
+  if (files.size() == 1) return {IDC_INPUT_PATH, files[0].path, {}};
+  const auto folder = std::find_if(files.begin(), files.end(), [](const DroppedFile& file) { return file.folder; });
+  if (folder != files.end())
+    return {0, {}, L"Drop several files or one folder; " + folder->path + L" came with other items, and none was taken."};
+  std::vector<std::wstring> paths;
+  for (const DroppedFile& file : files) paths.push_back(file.path);
+  return {IDC_INPUT_PATH, QuotedList(paths), {}};
 }

@@ -1,4 +1,5 @@
-// Which box a file dropped on the main window fills, or why the drop changes nothing.
+// Which box the files or folder dropped on the main window fill and with what, or why the drop
+// changes nothing.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ struct DroppedFile {
 
 struct DropOutcome {
   int box;              // IDC_INPUT_PATH or IDC_OUTPUT_PATH; 0 when the drop is refused
+  std::wstring text;    // what the box takes: one path, or the quoted list of several files
   std::wstring reason;  // the list line of a refusal
 };
 

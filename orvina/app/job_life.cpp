@@ -1,30 +1,31 @@
 #include "job_life.h"
 
-void JobLife::Start() {
+void JobLife::Start(int files) {
   *this = JobLife();
-  m_phase = JobPhase::Running;
-  m_timerRuns = true;
+  m_state = JobState::Starting;
+  m_file = 1;
+  m_files = files;
 }
 
 void JobLife::AskClose(int result) {
-  if (!Holds()) return;
-  m_phase = JobPhase::Closing;
-  m_closeResult = result;
+  if (Holds()) m_closeResult = result;
 }
 
 bool JobLife::MakeCall() {
-  if (m_phase != JobPhase::Running || m_stopAsked) return false;
-  m_call = Call::Made;
+  if (m_state != JobState::Starting || m_stopAsked || Closing()) return false;
+  m_state = JobState::Converting;
   return true;
 }
 
-void JobLife::CallReturned() {
-  m_call = Call::Returned;
-  if (m_phase == JobPhase::Running) m_phase = JobPhase::Ending;
+bool JobLife::NextFile() {
+  if (m_state != JobState::Discarding || LastFile()) return false;
+  ++m_file;
+  m_state = JobState::Starting;
+  return true;
 }
 
 bool JobLife::End(int& closeResult) {
-  const bool close = m_phase == JobPhase::Closing;
+  const bool close = Closing();
   closeResult = m_closeResult;
   *this = JobLife();
   return close;

@@ -69,3 +69,18 @@ LibraryPathChoice OutputForLibrary(const std::wstring& output, const AnsiCodec& 
   }
   return {std::nullopt, NotInCodePage(output, codec), false};
 }
+
+LibraryJobPaths JobPathsForLibrary(const std::wstring& input, const std::wstring& output, const AnsiCodec& codec,
+                                   FileNames& names) {
+  // The input is looked at first; a refusal names one path.
+  LibraryPathChoice in = InputForLibrary(input, codec, names);
+  if (!in.path) return {{}, {}, input, in.refusal, in.tooLong};
+  LibraryPathChoice out = OutputForLibrary(output, codec, names);
+  if (!out.path) return {{}, {}, output, out.refusal, out.tooLong};
+  // The library cannot see that a stand-in stands for the input itself, and the rename at the
+  // end would put the output over the input.
+  if (!out.path->written.empty() && names.Exists(out.path->chosen) &&
+      names.ShortPath(out.path->chosen) == names.ShortPath(in.path->chosen))
+    return {{}, {}, output, kOutputIsInput, true};
+  return {std::move(*in.path), std::move(*out.path), {}, {}, false};
+}

@@ -11,6 +11,7 @@
 #include "ansi_codec.h"
 
 inline constexpr std::size_t kLibraryPathBytes = 260;
+inline constexpr wchar_t kOutputIsInput[] = L"The output file is the input file; nothing was converted. Choose another output.";
 
 class FileNames {
  public:
@@ -38,3 +39,15 @@ struct LibraryPathChoice {
 
 LibraryPathChoice InputForLibrary(const std::wstring& input, const AnsiCodec& codec, FileNames& names);
 LibraryPathChoice OutputForLibrary(const std::wstring& output, const AnsiCodec& codec, FileNames& names);
+
+// Both paths of one file's conversion, or the refusal of the first that cannot go.
+struct LibraryJobPaths {
+  LibraryPath input;
+  LibraryPath output;
+  std::wstring refused;  // the path refused; empty when both can go
+  std::wstring refusal;
+  bool inList = false;  // the refusal is told in the list, not in a box
+};
+
+LibraryJobPaths JobPathsForLibrary(const std::wstring& input, const std::wstring& output, const AnsiCodec& codec,
+                                   FileNames& names);

@@ -36,6 +36,12 @@ std::wstring WithExtension(const std::wstring& path, const std::wstring& extensi
   return HasExtension(path, extension) ? path : path + L"." + extension;
 }
 
+std::wstring ConvertedOutputPath(int mode, const std::wstring& path) {
+  if (mode == kModeCd) return WithExtension(path, L"mp3");
+  if (mode == kModeImage) return WithExtension(path, L"jpg");
+  return path;
+}
+
 std::wstring WithCdaSuffix(const std::wstring& trackText) {
   constexpr std::size_t kTrackTextLength = 10;
   std::wstring path = trackText;
@@ -45,12 +51,6 @@ std::wstring WithCdaSuffix(const std::wstring& trackText) {
 
 std::wstring JobInputPath(int mode, const std::wstring& input) {
   return mode == kModeCd ? WithCdaSuffix(input) : input;
-}
-
-std::wstring JobOutputPath(int mode, const std::wstring& output) {
-  if (mode == kModeCd) return WithExtension(output, L"mp3");
-  if (mode == kModeImage) return WithExtension(output, L"jpg");
-  return output;
 }
 
 std::wstring HelpFilePath(const std::wstring& programPath) {

@@ -6,6 +6,7 @@
 #include "ansi_codec.h"
 #include "converter.h"
 #include "desktop.h"
+#include "file_system.h"
 #include "job_runtime.h"
 #include "library_paths.h"
 
@@ -17,6 +18,14 @@ class Win32FileChooser : public FileChooser {
 class Win32MessageBoxes : public MessageBoxes {
  public:
   void Show(const std::wstring& text, const std::wstring& caption, MessageIcon icon) override;
+  Answer Ask(const std::wstring& text, const std::wstring& caption) override;
+};
+
+class Win32FileSystem : public FileSystem {
+ public:
+  std::vector<std::wstring> FileNames(const std::wstring& folder) override;
+  bool IsFolder(const std::wstring& path) override;
+  bool IsFile(const std::wstring& path) override;
 };
 
 class Win32Shell : public Shell {
@@ -69,9 +78,9 @@ class Win32FileNames : public FileNames {
 // OrvinaDLL.dll, bound at load time.
 class DllConverter : public Converter {
  public:
-  bool MediaConversion(MediaConversionParam& param) override;
-  bool CompactDiskConversion(CompactDiskConversionParam& param) override;
-  bool ImageConversion(ImageConversionParam& param) override;
+  int MediaConversion(MediaConversionParam& param) override;
+  int CompactDiskConversion(CompactDiskConversionParam& param) override;
+  int ImageConversion(ImageConversionParam& param) override;
   const ImageInfo* Image_Info(const char* inputPath) override;
   void StopMedia() override;
   void StopCD() override;

@@ -65,6 +65,53 @@ TEST_F(ShippedOrvina, PngAndBmpBecomeJpegsOfTheSameSize) {
   }
 }
 
+TEST_F(ShippedOrvina, AFolderOfFiveWavsBecomesFiveMp3sAtTheChosenRate) {
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"album").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"OUT").c_str(), nullptr));
+  const std::wstring names[] = {L"1 one", L"2 two", L"3 three", L"10 ten", L"11 eleven"};
+  for (const std::wstring& name : names) folder.WriteBytes(L"album\\" + name + L".wav", SineWav(2.0, 44100, 2));
+  folder.WriteText(L"album\\notes.txt", "not media");
+  StartShipped();
+  ChooseMode(IDC_MEDIA_MODE);
+  ASSERT_TRUE(Click(window, IDC_RATE_16K));
+  Type(folder.File(L"album"), folder.File(L"OUT\\*.mp3"));
+  ConvertAndWaitForTheEnd(60000);
+  EXPECT_EQ(List().back(), L"5 files: 5 converted, 0 failed, 0 skipped.");
+  EXPECT_EQ(List().front(), L"File 1 of 5: " + folder.File(L"album\\1 one.wav"));
+  EXPECT_EQ(ProgressPos(window, IDC_PROGRESS), 100);
+  for (const std::wstring& name : names) {
+    const auto facts = ProbeOnHost(folder.File(L"OUT"), name + L".mp3");
+    ASSERT_TRUE(facts.has_value()) << "no MP3 made from " << std::string(name.begin(), name.end());
+    EXPECT_EQ(facts->audio.at("codec_name"), "mp3");
+    EXPECT_EQ(facts->audio.at("sample_rate"), "16000");
+    EXPECT_NEAR(facts->decodedSeconds, 2.0, 0.1);
+  }
+  EXPECT_FALSE(folder.Exists(L"OUT\\notes.mp3"));
+}
+
+TEST_F(ShippedOrvina, AFolderOfPicturesBecomesJpegsInTheOutputFolder) {
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"pictures").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"OUT").c_str(), nullptr));
+  folder.WriteBytes(L"pictures\\wide.bmp", GradientBmp(160, 90));
+  folder.WriteBytes(L"pictures\\tall.bmp", GradientBmp(48, 64));
+  ASSERT_TRUE(MakeWithHostEngine(folder.File(L"pictures"), L"small.png", "-i wide.bmp -vf scale=80:45"));
+  StartShipped();
+  ChooseMode(IDC_IMAGE_MODE);
+  Type(folder.File(L"pictures"), folder.File(L"OUT\\"));
+  ConvertAndWaitForTheEnd(60000);
+  EXPECT_EQ(List().back(), L"3 files: 3 converted, 0 failed, 0 skipped.");
+  const struct {
+    const wchar_t* name;
+    int width, height;
+  } pictures[] = {{L"OUT\\wide.jpg", 160, 90}, {L"OUT\\tall.jpg", 48, 64}, {L"OUT\\small.jpg", 80, 45}};
+  for (const auto& picture : pictures) {
+    const auto size = ReadJpegSize(folder.ReadBytes(picture.name));
+    ASSERT_TRUE(size.has_value()) << "no JPEG " << std::string(picture.name, picture.name + wcslen(picture.name));
+    EXPECT_EQ(size->width, picture.width);
+    EXPECT_EQ(size->height, picture.height);
+  }
+}
+
 TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
   folder.WriteText(L"long.mp3", "an earlier output");

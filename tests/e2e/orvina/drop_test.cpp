@@ -39,9 +39,17 @@ class DroppingFiles : public OrvinaSession {
   }
 };
 
-TEST_F(DroppingFiles, FillTheBoxUnderTheDropAndChangeNothingDuringAJob) {
+TEST_F(DroppingFiles, FillTheBoxUnderTheDropWithAFileAFolderOrAListAndChangeNothingDuringAJob) {
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"album").c_str(), nullptr));
   Start(LongScript());
   ChooseMode(IDC_MEDIA_MODE);
+  ASSERT_EQ(DropOn(IDC_INPUT_PATH, {L"song.wav", L"other.wav"}), 0);
+  const std::wstring list = L"\"" + folder.File(L"song.wav") + L"\" \"" + folder.File(L"other.wav") + L"\"";
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_INPUT_PATH) == list; }))
+      << "several files give their quoted list: " << Narrow(ItemText(window, IDC_INPUT_PATH));
+  ASSERT_EQ(DropOn(IDC_INPUT_PATH, {L"album"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_INPUT_PATH) == folder.File(L"album"); }))
+      << "a folder goes in the box";
   ASSERT_EQ(DropOn(IDC_OUTPUT_PATH, {L"out.mp3"}), 0);
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_OUTPUT_PATH) == folder.File(L"out.mp3"); }));
   ASSERT_EQ(DropOn(0, {L"other.wav"}), 0);
@@ -51,9 +59,7 @@ TEST_F(DroppingFiles, FillTheBoxUnderTheDropAndChangeNothingDuringAJob) {
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_INPUT_PATH) == folder.File(L"song.wav"); }));
   EXPECT_EQ(ItemText(window, IDC_OUTPUT_PATH), folder.File(L"out.mp3"));
 
-  ASSERT_EQ(DropOn(IDC_INPUT_PATH, {L"song.wav", L"other.wav"}), 0);
-  ASSERT_TRUE(WaitFor([&] { return ListLines(window, IDC_INFO_LIST).size() == 1; }));
-  EXPECT_EQ(ListLines(window, IDC_INFO_LIST)[0].rfind(L"Drop one file at a time; 2 were dropped", 0), 0u);
+  EXPECT_TRUE(ListLines(window, IDC_INFO_LIST).empty()) << "no drop was refused";
 
   PostClick(window, IDC_CONVERT);
   ASSERT_TRUE(WaitForTheCall());

@@ -264,7 +264,7 @@ TEST_F(ConversionJob, StaysAwakeAndShowsTheProgressOnTheTaskbarUntilTheEndMessag
 
 struct AwakeCase {
   const char* name;
-  bool converts;
+  int status;  // the library's, 0 when converted
   std::function<void(ConverterRig&)> duringCall;
   const char* taskbarAfter;
 };
@@ -274,7 +274,7 @@ class AJobThatEnds : public ConversionJob, public ::testing::WithParamInterface<
 TEST_P(AJobThatEnds, LetsTheSystemSleepAndLeavesTheTaskbarErrorOnlyAfterAFailure) {
   const AwakeCase& c = GetParam();
   Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
-  rig.converter.converts = c.converts;
+  rig.converter.statuses = {c.status};
   rig.converter.duringCall = [&] {
     rig.converter.progressValue = 30;
     rig.logic.OnTimer();
@@ -294,9 +294,9 @@ TEST_P(AJobThatEnds, LetsTheSystemSleepAndLeavesTheTaskbarErrorOnlyAfterAFailure
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, AJobThatEnds,
-    ::testing::Values(AwakeCase{"Converted", true, nullptr, "none"}, AwakeCase{"Failed", false, nullptr, "error 30/100"},
-                      AwakeCase{"Stopped", false, [](ConverterRig& r) { r.logic.OnStop(); }, "none"},
-                      AwakeCase{"ClosedMidway", false, [](ConverterRig& r) { EXPECT_FALSE(r.logic.OnCancel()); },
+    ::testing::Values(AwakeCase{"Converted", 0, nullptr, "none"}, AwakeCase{"Failed", 1, nullptr, "error 30/100"},
+                      AwakeCase{"Stopped", 1, [](ConverterRig& r) { r.logic.OnStop(); }, "none"},
+                      AwakeCase{"ClosedMidway", 1, [](ConverterRig& r) { EXPECT_FALSE(r.logic.OnCancel()); },
                                 "none"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -112,8 +112,8 @@ TEST_P(BrowsingForAFile, UsesTheFilterAndFlagsOfButtonAndMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, BrowsingForAFile,
-    ::testing::Values(BrowseCase{"MediaInput", kModeMedia, true, L"All Surpport Media Files|", true, 0x180C},
-                      BrowseCase{"ImageInput", kModeImage, true, L"All Surpport Image Files|", true, 0x180C},
+    ::testing::Values(BrowseCase{"MediaInput", kModeMedia, true, L"All Surpport Media Files|", true, 0x81A0C},
+                      BrowseCase{"ImageInput", kModeImage, true, L"All Surpport Image Files|", true, 0x81A0C},
                       BrowseCase{"MediaOutput", kModeMedia, false, L"(*.MPG;*.AVI;", false, 0x880E},
                       BrowseCase{"CdOutput", kModeCd, false, L"AUDIO(*.MP2;", false, 0x180C},
                       BrowseCase{"ImageOutput", kModeImage, false, L"(*.JPG;*.BMP;*.GIF)|", false, 0x880E}),
@@ -205,12 +205,17 @@ TEST(ConverterWindow, ADroppedFileFillsItsBoxAndPathAsBrowseWould) {
   EXPECT_EQ(rig.logic.m_strOutputPath, L"C:\\out.jpg");
   EXPECT_TRUE(rig.view.lines.empty());
 
-  // A refused drop changes nothing and says why in one line.
+  // Several files fill the input box with their quoted list, as Browse does.
   rig.logic.OnDropFiles(DropSpot::InputBox, {{L"C:\\a.png", false}, {L"C:\\b.png", false}});
-  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"C:\\in.png");
-  EXPECT_EQ(rig.logic.m_strInputPath, L"C:\\in.png");
+  EXPECT_EQ(rig.view.ItemText(IDC_INPUT_PATH), L"\"C:\\a.png\" \"C:\\b.png\"");
+  EXPECT_EQ(rig.logic.m_strInputPath, L"\"C:\\a.png\" \"C:\\b.png\"");
+
+  // A refused drop changes nothing and says why in one line.
+  rig.logic.OnDropFiles(DropSpot::OutputBox, {{L"C:\\a.png", false}, {L"C:\\b.png", false}});
+  EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\out.jpg");
+  EXPECT_EQ(rig.logic.m_strOutputPath, L"C:\\out.jpg");
   ASSERT_EQ(rig.view.lines.size(), 1u);
-  EXPECT_EQ(rig.view.lines[0].rfind(L"Drop one file at a time", 0), 0u);
+  EXPECT_EQ(rig.view.lines[0].rfind(L"The output box takes one file or folder", 0), 0u);
 }
 
 TEST(ConverterWindow, ADropWhileABrowseDialogIsOpenChangesNothing) {

@@ -8,6 +8,9 @@
 namespace {
 
 const std::vector<DroppedFile> kOneFile = {{L"C:\\in\\song.wav", false}};
+const std::vector<DroppedFile> kTwoFiles = {{L"C:\\a.wav", false}, {L"C:\\b.wav", false}};
+const std::vector<DroppedFile> kAFolder = {{L"C:\\photos", true}};
+const std::vector<DroppedFile> kAFolderAndAFile = {{L"C:\\a.wav", false}, {L"C:\\album", true}};
 
 struct DropCase {
   const char* name;
@@ -15,6 +18,7 @@ struct DropCase {
   DropSpot spot;
   std::vector<DroppedFile> files;
   int box;
+  const wchar_t* text;  // what the box takes
   const wchar_t* reasonStart;
 };
 
@@ -24,25 +28,43 @@ TEST_P(ADrop, FillsTheBoxItsModeAndSpotGiveOrSaysWhyNot) {
   const DropCase& c = GetParam();
   const DropOutcome outcome = DecideDrop(c.mode, c.spot, c.files);
   EXPECT_EQ(outcome.box, c.box);
+  EXPECT_EQ(outcome.text, c.text);
   EXPECT_EQ(outcome.reason.rfind(c.reasonStart, 0), 0u) << std::string(outcome.reason.begin(), outcome.reason.end());
+  EXPECT_EQ(outcome.reason.empty(), c.box != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ADrop,
     ::testing::Values(
-        DropCase{"MediaOnTheInputBox", kModeMedia, DropSpot::InputBox, kOneFile, IDC_INPUT_PATH, L""},
-        DropCase{"MediaOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH, L""},
-        DropCase{"MediaElsewhere", kModeMedia, DropSpot::Elsewhere, kOneFile, IDC_INPUT_PATH, L""},
-        DropCase{"ImageElsewhere", kModeImage, DropSpot::Elsewhere, kOneFile, IDC_INPUT_PATH, L""},
-        DropCase{"ImageOnTheOutputBox", kModeImage, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH, L""},
-        DropCase{"CdOnTheOutputBox", kModeCd, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH, L""},
-        DropCase{"CdOnTheInputBox", kModeCd, DropSpot::InputBox, kOneFile, 0, L"In CD mode a file can only be dropped"},
-        DropCase{"CdElsewhere", kModeCd, DropSpot::Elsewhere, kOneFile, 0, L"In CD mode a file can only be dropped"},
-        DropCase{"NoMode", kModeNone, DropSpot::OutputBox, kOneFile, 0, L"Choose a conversion mode"},
-        DropCase{"TwoFiles", kModeMedia, DropSpot::InputBox, {{L"C:\\a.wav", false}, {L"C:\\b.wav", false}}, 0,
-                 L"Drop one file at a time; 2 were dropped"},
-        DropCase{"AFolder", kModeImage, DropSpot::OutputBox, {{L"C:\\photos", true}}, 0,
-                 L"A folder cannot be converted; drop a file instead of C:\\photos."}),
+        DropCase{"MediaOnTheInputBox", kModeMedia, DropSpot::InputBox, kOneFile, IDC_INPUT_PATH, L"C:\\in\\song.wav",
+                 L""},
+        DropCase{"MediaOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH,
+                 L"C:\\in\\song.wav", L""},
+        DropCase{"MediaElsewhere", kModeMedia, DropSpot::Elsewhere, kOneFile, IDC_INPUT_PATH, L"C:\\in\\song.wav", L""},
+        DropCase{"ImageElsewhere", kModeImage, DropSpot::Elsewhere, kOneFile, IDC_INPUT_PATH, L"C:\\in\\song.wav", L""},
+        DropCase{"ImageOnTheOutputBox", kModeImage, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH,
+                 L"C:\\in\\song.wav", L""},
+        DropCase{"CdOnTheOutputBox", kModeCd, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH, L"C:\\in\\song.wav", L""},
+        DropCase{"CdOnTheInputBox", kModeCd, DropSpot::InputBox, kOneFile, 0, L"",
+                 L"In CD mode a file can only be dropped"},
+        DropCase{"CdElsewhere", kModeCd, DropSpot::Elsewhere, kOneFile, 0, L"", L"In CD mode a file can only be dropped"},
+        DropCase{"NoMode", kModeNone, DropSpot::OutputBox, kOneFile, 0, L"", L"Choose a conversion mode"},
+        DropCase{"TwoFilesOnTheInputBox", kModeMedia, DropSpot::InputBox, kTwoFiles, IDC_INPUT_PATH,
+                 L"\"C:\\a.wav\" \"C:\\b.wav\"", L""},
+        DropCase{"TwoFilesElsewhereInImageMode", kModeImage, DropSpot::Elsewhere, kTwoFiles, IDC_INPUT_PATH,
+                 L"\"C:\\a.wav\" \"C:\\b.wav\"", L""},
+        DropCase{"TwoFilesOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kTwoFiles, 0, L"",
+                 L"The output box takes one file or folder; 2 were dropped"},
+        DropCase{"CdTwoFilesOnTheInputBox", kModeCd, DropSpot::InputBox, kTwoFiles, 0, L"",
+                 L"In CD mode a file can only be dropped"},
+        DropCase{"AFolderOnTheInputBox", kModeImage, DropSpot::InputBox, kAFolder, IDC_INPUT_PATH, L"C:\\photos", L""},
+        DropCase{"AFolderElsewhere", kModeMedia, DropSpot::Elsewhere, kAFolder, IDC_INPUT_PATH, L"C:\\photos", L""},
+        DropCase{"AFolderOnTheOutputBox", kModeImage, DropSpot::OutputBox, kAFolder, IDC_OUTPUT_PATH, L"C:\\photos",
+                 L""},
+        DropCase{"CdAFolderOnTheInputBox", kModeCd, DropSpot::InputBox, kAFolder, 0, L"",
+                 L"In CD mode a file can only be dropped"},
+        DropCase{"AFolderAmongFiles", kModeMedia, DropSpot::InputBox, kAFolderAndAFile, 0, L"",
+                 L"Drop several files or one folder; C:\\album came with other items"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_file_system.h"
 #include "orvina/app/converter_dialog_logic.h"
 #include "orvina/app/resource.h"
 #include "tests/unit/winui/fake_power_requests.h"
@@ -101,22 +102,22 @@ class FakeConverter : public Converter {
  public:
   explicit FakeConverter(Events& events) : m_events(events) {}
 
-  bool MediaConversion(MediaConversionParam& param) override {
+  int MediaConversion(MediaConversionParam& param) override {
     media = param;
     mediaInput = param.inputPath;
     mediaOutput = param.outputPath;
-    return Call("MediaConversion");
+    return Call("MediaConversion", mediaInput);
   }
-  bool CompactDiskConversion(CompactDiskConversionParam& param) override {
+  int CompactDiskConversion(CompactDiskConversionParam& param) override {
     cd = param;
     cdInput = param.inputPath;
     cdOutput = param.outputPath;
-    return Call("CompactDiskConversion");
+    return Call("CompactDiskConversion", cdInput);
   }
-  bool ImageConversion(ImageConversionParam& param) override {
+  int ImageConversion(ImageConversionParam& param) override {
     image = param;
     imageOutput = param.outputPath;
-    return Call("ImageConversion");
+    return Call("ImageConversion", param.inputPath);
   }
   const ImageInfo* Image_Info(const char* inputPath) override {
     m_events.push_back(std::string("Image_Info ") + inputPath);
@@ -141,8 +142,10 @@ class FakeConverter : public Converter {
   }
 
   std::function<void()> duringCall;
-  // What the library reports: the output written or not.
-  bool converts = true;
+  // The status each conversion call gives, in call order; 0 (converted) once they run out.
+  std::deque<int> statuses;
+  // The input of each conversion call.
+  std::vector<std::string> inputs;
   // What the window's thread does right after the chain is discarded.
   std::function<void()> afterKill;
   std::optional<ImageInfo> imageInfo;
@@ -153,10 +156,14 @@ class FakeConverter : public Converter {
   std::string mediaInput, mediaOutput, cdInput, cdOutput, imageOutput;
 
  private:
-  bool Call(const char* name) {
+  int Call(const char* name, const std::string& input) {
     m_events.push_back(name);
+    inputs.push_back(input);
     if (duringCall) duringCall();
-    return converts;
+    if (statuses.empty()) return 0;
+    const int status = statuses.front();
+    statuses.pop_front();
+    return status;
   }
 
   Events& m_events;
@@ -189,6 +196,11 @@ class FakeMessageBoxes : public MessageBoxes {
     m_events.push_back("Box " + Narrow(caption) + (icon == MessageIcon::Exclamation ? " ! " : " - ") + Narrow(text));
     if (duringShow) duringShow();
   }
+  Answer Ask(const std::wstring& text, const std::wstring& caption) override {
+    m_events.push_back("Ask " + Narrow(caption) + " " + Narrow(text));
+    return answer;
+  }
+  Answer answer = Answer::Yes;
   // Clicks the program's other windows get while the box is up.
   std::function<void()> duringShow;
 
@@ -304,11 +316,12 @@ struct ConverterRig {
   FakeJobStarter jobs;
   FakeClock clock{events};
   AsciiCodec codec;
+  FakeFileSystem fileSystem;
   FakeFileNames names;
   FakePowerRequests power;
   FakeTaskbarProgress taskbar;
-  ConverterDialogLogic logic{
-      view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec, names, power, taskbar}};
+  ConverterDialogLogic logic{view, ConverterPorts{converter, files, boxes, shell, tracks, jobs, clock, codec,
+                                                  fileSystem, names, power, taskbar}};
 
   ConverterRig() { logic.OnInitDialog(); }
   void ClickMode(int id) {

@@ -1,0 +1,96 @@
+// Twenty one-minute WAV files converted as one batch through the shipped Orvina window, against
+// twenty single runs of the engine on the same files: what the batch adds to each file's work.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine_run.h"
+#include "orvina/app/resource.h"
+#include "tests/e2e/driver/app_process.h"
+#include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/media_files.h"
+#include "tests/e2e/driver/window.h"
+
+namespace {
+
+constexpr int kFiles = 20;
+constexpr wchar_t kCaption[] = L"PMP Orvina Tool";
+
+std::wstring SongName(int number) { return L"Song " + std::to_wstring(number) + L".wav"; }
+
+void WriteBytes(const std::wstring& path, const e2e::Bytes& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// From the press on Convert to the batch's end message; negative when the window could not be driven.
+double ThroughWindow(const std::wstring& dist, const std::wstring& folder, const std::wstring& outputs) {
+  e2e::AppProcess app;
+  if (!app.Start(dist + L"\\Orvina.exe", folder)) return -1;
+  HWND window = app.WaitForDialog(kCaption);
+  if (window == nullptr) return -1;
+  e2e::Click(window, IDC_MEDIA_MODE);
+  e2e::Click(window, IDC_RATE_8K);
+  e2e::SetItemText(window, IDC_INPUT_PATH, folder + L"\\in");
+  e2e::SetItemText(window, IDC_OUTPUT_PATH, outputs + L"\\*.mp3");
+  const double start = Now();
+  e2e::PostClick(window, IDC_CONVERT);
+  HWND box = app.WaitForOwnedDialog(window, kCaption, 600000);
+  const double took = Now() - start;
+  if (box == nullptr) return -1;
+  e2e::Click(box, IDOK);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  app.WaitForExit();
+  return took;
+}
+
+}  // namespace
+
+int main() {
+  const std::wstring dist = e2e::DistDir();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"batch_bench";
+  for (const wchar_t* sub : {L"", L"\\in", L"\\batch", L"\\direct"}) CreateDirectoryW((folder + sub).c_str(), nullptr);
+  // The same one-minute tone in each file, 22.05 kHz mono as the library's other benchmark uses.
+  const e2e::Bytes wav = e2e::SineWav(60.0, 22050, 1);
+  for (int n = 1; n <= kFiles; ++n) WriteBytes(folder + L"\\in\\" + SongName(n), wav);
+
+  double direct = 0;
+  for (int n = 1; n <= kFiles; ++n) {
+    const std::wstring name = SongName(n);
+    const double took = RunEngineDirectly(dist + L"\\ffmpeg.exe", folder + L"\\in\\" + name,
+                                          folder + L"\\direct\\" + name.substr(0, name.size() - 4) + L".mp3");
+    if (took < 0) {
+      std::printf("ffmpeg.exe could not be started from E2E_DIST_DIR\n");
+      return 1;
+    }
+    direct += took;
+  }
+  const double batch = ThroughWindow(dist, folder, folder + L"\\batch");
+  std::printf("%d one-minute WAV files (22.05 kHz mono) to MP3 at 8000 Hz\n", kFiles);
+  if (batch < 0) {
+    std::printf("  as one batch through the window  (could not drive Orvina.exe)\n");
+    return 1;
+  }
+  std::printf("  as one batch through the window  %7.3f s, Convert to the end message\n", batch);
+  std::printf("  %d single runs of ffmpeg.exe     %7.3f s\n", kFiles, direct);
+  std::printf("  ratio batch / single runs        %7.3f (goal: at most 1.10)\n", batch / direct);
+  std::printf("  batch's own time per file        %7.1f ms\n", (batch - direct) / kFiles * 1000.0);
+
+  for (const wchar_t* sub : {L"\\in", L"\\batch", L"\\direct"}) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + sub + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      DeleteFileW((folder + sub + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    RemoveDirectoryW((folder + sub).c_str());
+  }
+  RemoveDirectoryW(folder.c_str());
+  return 0;
+}

@@ -1,0 +1,16 @@
+// A Windows path's folder and last part, as the batch rules take paths apart and put them together.
+#pragma once
+
+#include <string>
+
+// Everything before the last backslash ("C:\Music\a.wav" -> "C:\Music"; a drive root keeps its
+// backslash: "D:\Track*" -> "D:\"); empty without a backslash.
+std::wstring FolderOf(const std::wstring& path);
+// Everything after the last backslash.
+std::wstring LastPart(const std::wstring& path);
+// The last part without its extension: "C:\Music\03 Song.flac" -> "03 Song", "D:\Track03" -> "Track03".
+std::wstring NameWithoutExtension(const std::wstring& path);
+// folder + "\" + name, with one backslash between them.
+std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+// The same file for Windows: equal but for letter case.
+bool SamePath(const std::wstring& a, const std::wstring& b);

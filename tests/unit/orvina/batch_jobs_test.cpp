@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "doubles/cd/fake_cd_device.h"
+#include "fake_ports.h"
+#include "orvina/app/info_cursor.h"
+#include "orvina/cd/cd_discovery.h"
+
+namespace {
+
+using Lines = std::deque<std::wstring>;
+using Strings = std::vector<std::string>;
+
+const std::string kEnded = "Box PMP Orvina Tool - Conversion ended!";
+
+class BatchJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_hCdDevice = kNoCdHandle;
+    g_cdToc = {};
+    ResetInfoCursor();
+    for (const wchar_t* name : {L"a.wav", L"b.wav", L"c.wav"}) rig.fileSystem.Add(std::wstring(L"C:\\Music\\") + name);
+    rig.fileSystem.AddFolder(L"C:\\Out");
+    rig.ClickMode(IDC_MEDIA_MODE);
+  }
+  // Each call links one message and reports the given percent.
+  void ConvertBatch(const std::wstring& input = L"C:\\Music", const std::wstring& output = L"C:\\Out\\*.mp3") {
+    rig.Type(input, output);
+    rig.converter.duringCall = [&] {
+      rig.converter.Link("converting " + rig.converter.inputs.back());
+      rig.converter.progressValue = 50;
+      rig.logic.OnTimer();
+      progress.push_back(rig.view.progress);
+      if (duringCall) duringCall(rig.converter.inputs.size());
+    };
+    rig.logic.OnConvert();
+    if (rig.jobs.pending) rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+  }
+  long Count(const std::string& event) const { return std::count(rig.events.begin(), rig.events.end(), event); }
+
+  ConverterRig rig;
+  std::vector<int> progress;
+  std::function<void(std::size_t call)> duringCall;
+};
+
+TEST_F(BatchJob, RunsEachFileInTurnAndGoesOnAfterAFailure) {
+  rig.converter.statuses = {0, 1, 0};
+  duringCall = [&](std::size_t) { EXPECT_FALSE(rig.view.IsEnabled(IDC_CONVERT)) << "the controls stay held between files"; };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs, (Strings{"C:\\Music\\a.wav", "C:\\Music\\b.wav", "C:\\Music\\c.wav"}));
+  EXPECT_EQ(rig.converter.mediaOutput, "C:\\Out\\c.mp3");
+  EXPECT_EQ(rig.view.lines, (Lines{L"File 1 of 3: C:\\Music\\a.wav", L"converting C:\\Music\\a.wav",
+                                   L"File 2 of 3: C:\\Music\\b.wav", L"converting C:\\Music\\b.wav",
+                                   L"File 3 of 3: C:\\Music\\c.wav", L"converting C:\\Music\\c.wav",
+                                   L"3 files: 2 converted, 1 failed, 0 skipped.", L"Failed: C:\\Music\\b.wav"}));
+  EXPECT_EQ(progress, (std::vector<int>{16, 50, 83})) << "files done and the running file's percent, over 3";
+  // Each file is a job of its own for the library: timer, chain and cursor as between two presses.
+  EXPECT_EQ(Count("ResetList"), 1);
+  EXPECT_EQ(Count("StartTimer"), 3);
+  EXPECT_EQ(Count("StopTimer"), 3);
+  EXPECT_EQ(Count("KillInfoLink"), 3);
+  EXPECT_EQ(Count(kEnded), 1);
+  EXPECT_EQ(rig.events.back(), kEnded);
+  EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP});
+}
+
+TEST_F(BatchJob, EachFileReachesTheLibraryAsASinglePressWouldSendIt) {
+  ConvertBatch(L"C:\\Music\\*.wav", L"C:\\Out");
+  const Strings batchInputs = rig.converter.inputs;
+  ConverterRig single;
+  single.ClickMode(IDC_MEDIA_MODE);
+  for (const wchar_t* name : {L"a", L"b", L"c"}) {
+    single.Type(std::wstring(L"C:\\Music\\") + name + L".wav", std::wstring(L"C:\\Out\\") + name + L".mp3");
+    single.logic.OnConvert();
+    single.jobs.RunPending();
+    single.view.RunLaterTasks();
+  }
+  EXPECT_EQ(batchInputs, single.converter.inputs);
+  EXPECT_EQ(rig.converter.mediaOutput, single.converter.mediaOutput);
+  EXPECT_STREQ(rig.converter.media.sampleRate, single.converter.media.sampleRate);
+}
+
+TEST_F(BatchJob, StopEndsTheRunningFileAndTheRestWhereverItComes) {
+  // During the second call, which then counts as stopped; in the pause after the first call,
+  // which has converted its file by then.
+  for (const bool duringTheCall : {true, false}) {
+    rig.ClickMode(IDC_MEDIA_MODE);
+    rig.converter.inputs.clear();
+    duringCall = [&](std::size_t call) {
+      if (duringTheCall && call == 2) rig.logic.OnStop();
+    };
+    rig.clock.duringSleep = [&] {
+      if (!duringTheCall && rig.converter.inputs.size() == 1) rig.logic.OnStop();
+    };
+    ConvertBatch();
+    EXPECT_EQ(rig.converter.inputs.size(), duringTheCall ? 2u : 1u);
+    EXPECT_EQ(rig.view.lines.back(), L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped.");
+    EXPECT_EQ(Count(kEnded), 1);
+    EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP}) << "the controls are back";
+    rig.events.clear();
+  }
+}
+
+TEST_F(BatchJob, StopInImageModeLetsTheRunningPictureEndAndStartsNoOther) {
+  for (const wchar_t* name : {L"a.bmp", L"b.bmp", L"c.bmp"}) rig.fileSystem.Add(std::wstring(L"C:\\Pics\\") + name);
+  rig.converter.imageInfo = ImageInfo{4, 4, 24};
+  rig.ClickMode(IDC_IMAGE_MODE);
+  duringCall = [&](std::size_t call) {
+    if (call == 2) rig.logic.OnStop();
+  };
+  ConvertBatch(L"C:\\Pics", L"C:\\Out");
+  EXPECT_EQ(rig.converter.inputs, (Strings{"C:\\Pics\\a.bmp", "C:\\Pics\\b.bmp"}));
+  EXPECT_EQ(rig.view.lines.back(), L"3 files: 2 converted, 0 failed, 0 skipped, 1 stopped.");
+  EXPECT_EQ(Count("StopMedia"), 0);
+}
+
+TEST_F(BatchJob, TheSessionEndingBetweenTwoFilesStartsNoFurtherFile) {
+  rig.clock.duringSleep = [&] {
+    if (rig.converter.inputs.size() == 1) rig.logic.OnEndSession();
+  };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs.size(), 1u);
+  EXPECT_EQ(rig.view.lines.back(), L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped.");
+}
+
+TEST_F(BatchJob, ClosingDuringABatchEndsTheRunningFileAndStartsNoOther) {
+  duringCall = [&](std::size_t call) {
+    if (call == 2) {
+      EXPECT_FALSE(rig.logic.OnCancel());
+    }
+  };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs.size(), 2u);
+  EXPECT_EQ(Count("StopMedia"), 1);
+  EXPECT_EQ(rig.events.back(), "EndDialog 2");
+  EXPECT_EQ(Count(kEnded), 0);
+}
+
+TEST_F(BatchJob, AsksOnceAboutExistingOutputsAndSkipsThemOnNo) {
+  rig.fileSystem.Add(L"C:\\Out\\a.mp3");
+  rig.fileSystem.Add(L"C:\\Out\\c.mp3");
+  const std::string question = "Ask Orvina 2 of the 3 outputs already exist. Replace them?";
+
+  rig.boxes.answer = Answer::Cancel;
+  ConvertBatch();
+  EXPECT_EQ(rig.events, Strings{question});
+  EXPECT_TRUE(rig.converter.inputs.empty());
+
+  rig.events.clear();
+  rig.boxes.answer = Answer::No;
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs, Strings{"C:\\Music\\b.wav"});
+  EXPECT_EQ(rig.view.lines, (Lines{L"Skipped, its output already exists: C:\\Music\\a.wav",
+                                   L"Skipped, its output already exists: C:\\Music\\c.wav",
+                                   L"File 2 of 3: C:\\Music\\b.wav", L"converting C:\\Music\\b.wav",
+                                   L"3 files: 1 converted, 0 failed, 2 skipped.", L"Skipped: C:\\Music\\a.wav",
+                                   L"Skipped: C:\\Music\\c.wav"}));
+  EXPECT_EQ(progress.back(), 50) << "the bar spans the files that run";
+
+  rig.boxes.answer = Answer::Yes;
+  rig.converter.inputs.clear();
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs.size(), 3u);
+}
+
+TEST_F(BatchJob, ABatchThatCannotRunIsRefusedWithTheStandardBox) {
+  ConvertBatch(L"C:\\Music\\*.ogg");
+  ConvertBatch(L"C:\\Music\\*.wav", L"C:\\Out\\one.mp3");
+  EXPECT_EQ(rig.events, (Strings{"Box Orvina ! No file matches C:\\Music\\*.ogg.",
+                                 "Box Orvina ! Several inputs need an output folder or a pattern such as C:\\Out\\*.mp3"}));
+  EXPECT_TRUE(rig.view.IsEnabled(IDC_CONVERT));
+}
+
+TEST_F(BatchJob, AFileThatVanishedOrThatTheCodePageCannotNameFailsWithALineAndTheBatchGoesOn) {
+  rig.fileSystem.Add(L"C:\\Music\\\u00E9t\u00E9.wav");
+  duringCall = [&](std::size_t call) {
+    if (call == 1) rig.fileSystem.Remove(L"C:\\Music\\b.wav");
+  };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs, (Strings{"C:\\Music\\a.wav", "C:\\Music\\c.wav"}));
+  EXPECT_EQ(rig.view.lines[3], L"Failed: C:\\Music\\b.wav is no longer there.");
+  const Lines end(rig.view.lines.end() - 5, rig.view.lines.end());
+  EXPECT_EQ(end, (Lines{L"File 4 of 4: C:\\Music\\\u00E9t\u00E9.wav",
+                        L"Failed: C:\\Music\\\u00E9t\u00E9.wav. The converter cannot take the characters \"\u00E9\" of this "
+                        L"path on this system, and the disk keeps no short name without them. Rename the file or its "
+                        L"folder without them, or choose a folder whose name has none of them.",
+                        L"4 files: 2 converted, 2 failed, 0 skipped.", L"Failed: C:\\Music\\b.wav",
+                        L"Failed: C:\\Music\\\u00E9t\u00E9.wav"}));
+}
+
+TEST_F(BatchJob, AFileTheCodePageCannotNameGoesByItsShortPathAndItsOutputByAStandInThatTakesItsName) {
+  const std::wstring summer = L"C:\\Music\\\u00E9t\u00E9.wav";
+  const std::wstring standIn = L"C:\\Out\\~orvina-out-77-1.mp3";
+  rig.fileSystem.Add(summer);
+  rig.names.shortNames = {{summer, L"C:\\Music\\ETE~1.WAV"}};
+  duringCall = [&](std::size_t call) {
+    if (call == 4) rig.names.existing.insert(standIn);
+  };
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs,
+            (Strings{"C:\\Music\\a.wav", "C:\\Music\\b.wav", "C:\\Music\\c.wav", "C:\\Music\\ETE~1.WAV"}));
+  EXPECT_EQ(rig.converter.mediaOutput, Narrow(standIn));
+  EXPECT_EQ(rig.names.replaced,
+            (std::vector<std::pair<std::wstring, std::wstring>>{{standIn, L"C:\\Out\\\u00E9t\u00E9.mp3"}}));
+  EXPECT_EQ(rig.view.lines.back(), L"4 files: 4 converted, 0 failed, 0 skipped.");
+}
+
+// The system stays awake from the press to the end message; the taskbar button shows the whole
+// batch's progress and ends in the error state when any file failed.
+TEST_F(BatchJob, StaysAwakeForTheWholeBatchAndTheTaskbarEndsInErrorWhenAnyFileFailed) {
+  for (const int secondStatus : {0, 1}) {
+    rig.power.events.clear();
+    rig.taskbar.calls.clear();
+    rig.converter.statuses = {0, secondStatus, 0};
+    duringCall = [&](std::size_t) { EXPECT_TRUE(rig.power.Held()); };
+    ConvertBatch();
+    EXPECT_EQ(rig.power.events, (std::vector<std::wstring>{L"acquire system: Converting media", L"release"}));
+    EXPECT_EQ(rig.taskbar.calls, (std::vector<std::string>{"normal 0/100", "normal 16/100", "normal 50/100",
+                                                           "normal 83/100", secondStatus ? "error 83/100" : "none"}));
+  }
+}
+
+TEST_F(BatchJob, CdTracksOfTheDiscGoToOneFileEach) {
+  g_cdToc = MakeFakeToc(1, 3);
+  rig.ClickMode(IDC_CD_MODE);
+  ConvertBatch(L"D:\\Track*", L"C:\\Out\\*.wav");
+  EXPECT_EQ(rig.converter.inputs, (Strings{"D:\\Track01.cda", "D:\\Track02.cda", "D:\\Track03.cda"}));
+  EXPECT_EQ(rig.converter.cdOutput, "C:\\Out\\Track03.wav.mp3");
+  EXPECT_EQ(rig.view.lines[0], L"File 1 of 3: D:\\Track01");
+}
+
+}  // namespace

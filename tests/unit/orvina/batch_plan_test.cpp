@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "doubles/cd/fake_cd_device.h"
+#include "fake_file_system.h"
+#include "orvina/app/batch_inputs.h"
+#include "orvina/app/batch_lines.h"
+#include "orvina/app/batch_plan.h"
+#include "orvina/app/explorer_order.h"
+#include "orvina/app/file_dialogs.h"
+#include "orvina/app/modes.h"
+#include "orvina/app/wildcard.h"
+
+namespace {
+
+using Paths = std::vector<std::wstring>;
+
+TEST(ExplorerOrder, SortsNumbersByValueAndLettersWithoutCase) {
+  Paths names = {L"track10.wav", L"Track2.wav", L"track1.wav", L"b.wav", L"A.wav", L"a10b", L"a9c", L"a02", L"a1",
+                 L"x", L"X"};
+  std::sort(names.begin(), names.end(), ExplorerLess);
+  EXPECT_EQ(names, (Paths{L"A.wav", L"a1", L"a02", L"a9c", L"a10b", L"b.wav", L"track1.wav", L"Track2.wav",
+                          L"track10.wav", L"X", L"x"}));
+}
+
+TEST(Wildcard, MatchesStarsAndQuestionMarksAnywhereWithoutCase) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* pattern;
+    bool matches;
+  } cases[] = {
+      {L"01-Intro.WAV", L"0?-*.wav", true},  {L"1-Intro.wav", L"0?-*.wav", false}, {L"song.flac", L"*.flac", true},
+      {L"song.flac.bak", L"*.flac", false},  {L"a.b.c", L"*.*.*", true},           {L"abc", L"a*b*c", true},
+      {L"ac", L"a*b*c", false},             {L"aXbYbZc", L"a*b*c", true},         {L"Track03", L"Track0?", true},
+      {L"Track13", L"Track0?", false},       {L"x", L"*", true},                   {L"x", L"??", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+}
+
+TEST(InputTypes, AreTheExtensionsOfTheModesOpenFilter) {
+  EXPECT_EQ(InputExtensions(kModeMedia), L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA");
+  EXPECT_EQ(InputExtensions(kModeImage),
+            L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP");
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const wchar_t* name : {L"10 Ten.wav", L"2 Two.WAV", L"1 One.flac", L"cover.jpg", L"notes.txt", L"03-x.wav",
+                                L"Sub\\deep.wav"})
+      files.Add(std::wstring(L"C:\\Music\\") + name);
+    files.Add(L"C:\\Docs\\readme.txt");
+    files.Add(L"C:\\Pics\\b.PNG");
+    files.Add(L"C:\\Pics\\a.bmp");
+    files.Add(L"C:\\Pics\\a.wav");
+    files.Add(L"E:\\root.mp3");
+    files.AddFolder(L"C:\\Out");
+  }
+  InputFiles Expand(int mode, const std::wstring& box) { return ExpandInput(box, mode, files, disc); }
+  BatchPlan Plan(int mode, const std::wstring& input, const std::wstring& output) {
+    return PlanBatch(input, output, mode, files, disc);
+  }
+
+  FakeFileSystem files;
+  CdromToc disc = MakeFakeToc(1, 12, true);
+};
+
+TEST_F(Batch, ExpandsPatternsFoldersListsAndTracks) {
+  const struct {
+    int mode;
+    const wchar_t* box;
+    Paths paths;
+  } cases[] = {
+      // Folders keep only the mode's input types and never look into subfolders.
+      {kModeMedia, L"C:\\Music", {L"C:\\Music\\2 Two.WAV", L"C:\\Music\\03-x.wav", L"C:\\Music\\10 Ten.wav"}},
+      {kModeMedia, L"c:\\music\\", {L"c:\\music\\2 Two.WAV", L"c:\\music\\03-x.wav", L"c:\\music\\10 Ten.wav"}},
+      {kModeImage, L"C:\\Music\\", {L"C:\\Music\\cover.jpg"}},
+      {kModeImage, L"C:\\Pics", {L"C:\\Pics\\a.bmp", L"C:\\Pics\\b.PNG"}},
+      {kModeMedia, L"E:\\", {L"E:\\root.mp3"}},
+      // A pattern takes what it names, whatever the type.
+      {kModeMedia, L"C:\\Music\\*.wav", {L"C:\\Music\\2 Two.WAV", L"C:\\Music\\03-x.wav", L"C:\\Music\\10 Ten.wav"}},
+      {kModeMedia, L"C:\\Music\\0?-*.wav", {L"C:\\Music\\03-x.wav"}},
+      {kModeMedia, L"C:\\Music\\*o*.*", {L"C:\\Music\\1 One.flac", L"C:\\Music\\2 Two.WAV", L"C:\\Music\\cover.jpg", L"C:\\Music\\notes.txt"}},
+      {kModeImage, L"C:\\Pics\\a.*", {L"C:\\Pics\\a.bmp", L"C:\\Pics\\a.wav"}},
+      // A list as the file dialog writes it.
+      {kModeMedia, L"\"C:\\Pics\\a.wav\" \"C:\\Music\\03-x.wav\"", {L"C:\\Music\\03-x.wav", L"C:\\Pics\\a.wav"}},
+      // The disc has twelve tracks; the last one holds data.
+      {kModeCd, L"D:\\Track0?", {L"D:\\Track01", L"D:\\Track02", L"D:\\Track03", L"D:\\Track04", L"D:\\Track05",
+                                 L"D:\\Track06", L"D:\\Track07", L"D:\\Track08", L"D:\\Track09"}},
+      {kModeCd, L"D:\\Track1*", {L"D:\\Track10", L"D:\\Track11"}},
+      {kModeCd, L"D:\\*3", {L"D:\\Track03"}},
+  };
+  for (const auto& c : cases) {
+    const InputFiles expanded = Expand(c.mode, c.box);
+    EXPECT_EQ(expanded.paths, c.paths) << c.box;
+    EXPECT_FALSE(expanded.typedFile) << c.box;
+    EXPECT_EQ(expanded.unmatched, L"") << c.box;
+  }
+  EXPECT_EQ(Expand(kModeCd, L"D:\\").paths.size(), 11u);
+}
+
+TEST_F(Batch, SaysWhatMatchedNothing) {
+  const struct {
+    int mode;
+    const wchar_t* box;
+    const wchar_t* unmatched;
+  } cases[] = {
+      {kModeMedia, L"C:\\Music\\*.ogg", L"C:\\Music\\*.ogg"},
+      {kModeMedia, L"C:\\Nowhere\\*.wav", L"C:\\Nowhere\\*.wav"},
+      {kModeMedia, L"C:\\Docs", L"C:\\Docs"},  // a folder with no media file
+      {kModeImage, L"C:\\Out\\", L"C:\\Out\\"},
+      {kModeMedia, L"\"C:\\Pics\\a.wav\" \"C:\\Pics\\gone.wav\"", L"C:\\Pics\\gone.wav"},
+      {kModeCd, L"D:\\Track2?", L"D:\\Track2?"},
+      {kModeCd, L"D:\\Track12", nullptr},  // a track typed as today is not looked up
+  };
+  for (const auto& c : cases) {
+    const InputFiles expanded = Expand(c.mode, c.box);
+    if (!c.unmatched) {
+      EXPECT_TRUE(expanded.typedFile) << c.box;
+      continue;
+    }
+    EXPECT_EQ(expanded.unmatched, c.unmatched) << c.box;
+    EXPECT_TRUE(expanded.paths.empty()) << c.box;
+  }
+  disc = {};
+  EXPECT_EQ(Expand(kModeCd, L"D:\\").unmatched, L"D:\\") << "no disc was read";
+}
+
+TEST_F(Batch, NamesEachOutputAfterItsInput) {
+  const struct {
+    int mode;
+    const wchar_t* input;
+    const wchar_t* output;
+    Paths outputs;
+  } cases[] = {
+      {kModeMedia, L"C:\\Music\\0?-*.wav", L"C:\\Out\\*.mp3", {L"C:\\Out\\03-x.mp3"}},
+      {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Out", {L"C:\\Out\\2 Two.mp3", L"C:\\Out\\03-x.mp3", L"C:\\Out\\10 Ten.mp3"}},
+      {kModeImage, L"C:\\Pics", L"C:\\Out\\", {L"C:\\Out\\a.jpg", L"C:\\Out\\b.jpg"}},
+      {kModeImage, L"C:\\Pics", L"C:\\Out\\small-*", {L"C:\\Out\\small-a", L"C:\\Out\\small-b"}},
+      {kModeCd, L"D:\\Track1?", L"C:\\Out\\*.wav", {L"C:\\Out\\Track10.wav", L"C:\\Out\\Track11.wav"}},
+      // Outputs may go beside their inputs; the list is fixed at the press.
+      {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Music\\*.mp3", {L"C:\\Music\\2 Two.mp3", L"C:\\Music\\03-x.mp3", L"C:\\Music\\10 Ten.mp3"}},
+      // One file to a folder is one job, named like a batch's first file.
+      {kModeMedia, L"C:\\Pics\\a.wav", L"C:\\Out", {L"C:\\Out\\a.mp3"}},
+      // A pattern that matches one file may still go to one file.
+      {kModeMedia, L"C:\\Music\\0*.wav", L"C:\\Out\\x.mp3", {L"C:\\Out\\x.mp3"}},
+  };
+  for (const auto& c : cases) {
+    const BatchPlan plan = Plan(c.mode, c.input, c.output);
+    EXPECT_EQ(plan.refusal, L"") << c.input;
+    EXPECT_TRUE(plan.batch) << c.input;
+    Paths outputs;
+    for (const BatchFile& file : plan.files) outputs.push_back(file.output);
+    EXPECT_EQ(outputs, c.outputs) << c.input;
+  }
+}
+
+TEST_F(Batch, AFileTypedIntoEachBoxIsOneJobAsBefore) {
+  const BatchPlan plan = Plan(kModeMedia, L"C:\\nowhere\\in.wav", L"C:\\Music\\03-x.wav");
+  EXPECT_FALSE(plan.batch);
+  EXPECT_EQ(plan.refusal, L"");
+  EXPECT_TRUE(plan.existing.empty()) << "the Save As dialog has asked already";
+  ASSERT_EQ(plan.files.size(), 1u);
+  EXPECT_EQ(plan.files[0].output, L"C:\\Music\\03-x.wav");
+}
+
+TEST_F(Batch, RefusesABatchThatCannotRunBeforeAnythingRuns) {
+  files.Add(L"C:\\Music\\2 Two.mp3");
+  files.Add(L"C:\\Pics\\x-a.mp3");
+  const struct {
+    int mode;
+    const wchar_t* input;
+    const wchar_t* output;
+    const wchar_t* refusal;
+  } cases[] = {
+      {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Out\\all.mp3",
+       L"Several inputs need an output folder or a pattern such as C:\\Out\\*.mp3"},
+      {kModeImage, L"C:\\Pics", L"C:\\Out\\all.jpg",
+       L"Several inputs need an output folder or a pattern such as C:\\Out\\*.jpg"},
+      {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Missing\\*.mp3", L"The output folder C:\\Missing does not exist."},
+      {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Missing\\", L"The output folder C:\\Missing does not exist."},
+      {kModeMedia, L"C:\\Pics\\a.*", L"C:\\Out\\*.mp3",
+       L"C:\\Pics\\a.bmp and C:\\Pics\\a.wav would both be converted to C:\\Out\\a.mp3."},
+      {kModeMedia, L"C:\\Music\\2 Two.*", L"C:\\Music", L"C:\\Music\\2 Two.mp3 would be converted onto itself."},
+      {kModeMedia, L"\"C:\\Pics\\x-a.mp3\" \"C:\\Pics\\a.wav\"", L"C:\\Pics\\x-*.mp3",
+       L"The output of C:\\Pics\\a.wav would replace the input C:\\Pics\\x-a.mp3."},
+      // The mode's ".jpg" rule makes both outputs C:\Out\a.jpg.
+      {kModeImage, L"C:\\Pics\\a.*", L"C:\\Out\\*",
+       L"C:\\Pics\\a.bmp and C:\\Pics\\a.wav would both be converted to C:\\Out\\a.jpg."},
+      {kModeMedia, L"C:\\Music\\*.ogg", L"C:\\Out", L"No file matches C:\\Music\\*.ogg."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Plan(c.mode, c.input, c.output).refusal, c.refusal) << c.input;
+}
+
+TEST_F(Batch, CountsTheOutputsThatAlreadyExistAfterTheModesRule) {
+  files.Add(L"C:\\Out\\03-x.mp3");
+  files.Add(L"C:\\Out\\10 TEN.MP3");
+  files.Add(L"C:\\Out\\Track10.wav.mp3");
+  EXPECT_EQ(Plan(kModeMedia, L"C:\\Music\\*.wav", L"C:\\Out").existing, (std::vector<std::size_t>{1, 2}));
+  EXPECT_EQ(Plan(kModeCd, L"D:\\Track1?", L"C:\\Out\\*.wav").existing, std::vector<std::size_t>{0});
+  EXPECT_EQ(ReplaceQuestion(4, 12), L"4 of the 12 outputs already exist. Replace them?");
+  EXPECT_EQ(ReplaceQuestion(1, 12), L"1 of the 12 outputs already exists. Replace it?");
+  EXPECT_EQ(ReplaceQuestion(1, 1), L"The output already exists. Replace it?");
+}
+
+TEST(BatchLines, NameTheFileAndSumUpWithTheFailedAndSkippedNames) {
+  EXPECT_EQ(FileLine(2, 12, L"C:\\Music\\Album\\03 Song.flac"), L"File 3 of 12: C:\\Music\\Album\\03 Song.flac");
+  using O = FileOutcome;
+  const Paths inputs = {L"a", L"b", L"c", L"d", L"e"};
+  EXPECT_EQ(SummaryLines(inputs, {O::Converted, O::Skipped, O::Failed, O::Converted, O::Failed}),
+            (Paths{L"5 files: 2 converted, 2 failed, 1 skipped.", L"Failed: c", L"Failed: e", L"Skipped: b"}));
+  EXPECT_EQ(SummaryLines(inputs, {O::Converted, O::Stopped, O::Stopped, O::Stopped, O::Stopped}),
+            (Paths{L"5 files: 1 converted, 0 failed, 0 skipped, 4 stopped."}));
+  EXPECT_EQ(SummaryLines({L"a"}, {O::Converted}), Paths{L"1 file: 1 converted, 0 failed, 0 skipped."});
+}
+
+}  // namespace
