@@ -25,6 +25,15 @@ class ShippedOrvina : public OrvinaSession {
     Type(folder.File(input), folder.File(output));
   }
   std::vector<std::wstring> List() const { return ListLines(window, IDC_INFO_LIST); }
+  // An hour of sound converting over an earlier output, with its first progress shown.
+  void StartALongConversionOverAnEarlierOutput() {
+    folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
+    folder.WriteText(L"long.mp3", "an earlier output");
+    StartShipped();
+    Media(L"long.wav", L"long.mp3", IDC_RATE_8K);
+    PostClick(window, IDC_CONVERT);
+    ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
+  }
 };
 
 TEST_F(ShippedOrvina, GeneratedWavBecomesMp3At8kAndWavAt16k) {
@@ -113,12 +122,7 @@ TEST_F(ShippedOrvina, AFolderOfPicturesBecomesJpegsInTheOutputFolder) {
 }
 
 TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
-  folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
-  folder.WriteText(L"long.mp3", "an earlier output");
-  StartShipped();
-  Media(L"long.wav", L"long.mp3", IDC_RATE_8K);
-  PostClick(window, IDC_CONVERT);
-  ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
+  ASSERT_NO_FATAL_FAILURE(StartALongConversionOverAnEarlierOutput());
   ASSERT_TRUE(IsEnabled(window, IDC_STOP));
 
   const ULONGLONG stopAt = GetTickCount64();
@@ -139,12 +143,7 @@ TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
 }
 
 TEST_F(ShippedOrvina, ASessionEndingMidConversionLeavesNoTemporaryAndKeepsTheEarlierOutput) {
-  folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
-  folder.WriteText(L"long.mp3", "an earlier output");
-  StartShipped();
-  Media(L"long.wav", L"long.mp3", IDC_RATE_8K);
-  PostClick(window, IDC_CONVERT);
-  ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
+  ASSERT_NO_FATAL_FAILURE(StartALongConversionOverAnEarlierOutput());
   ASSERT_FALSE(folder.HasNoTemporaryFiles()) << "the engine writes into a temporary while it runs";
 
   DWORD_PTR answer = 0;
