@@ -1,10 +1,13 @@
 // The main-job tour: Tolvane itself as installed (no camera and no maker's configuration here),
 // then the camera rehearsal in its own folder through a version check and a full programming run, then Orvina through an MP3 and a JPEG conversion and a folder of tones,
-// asking the calling script for a screenshot at each step. Usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR (Windows paths).
+// asking the calling script for a screenshot at each step.
+// Usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR [REPORT] (Windows paths); REPORT receives the steps as a
+// test report, so that the test command counts them.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/driver/app_process.h"
@@ -21,11 +24,44 @@ constexpr wchar_t kOrvinaCaption[] = L"PMP Orvina Tool";
 
 std::wstring g_work;
 int g_failures = 0;
+std::vector<std::pair<std::string, bool>> g_steps;
 
 void Step(const char* what, bool ok) {
   std::printf("%-60s %s\n", what, ok ? "ok" : "FAILED");
   std::fflush(stdout);
   if (!ok) ++g_failures;
+  g_steps.emplace_back(what, ok);
+}
+
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The steps in the report format the test command adds up (that of GoogleTest).
+bool WriteReport(const std::wstring& path) {
+  FILE* file = _wfopen(path.c_str(), L"wb");
+  if (!file) return false;
+  std::fprintf(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  std::fprintf(file, "<testsuites tests=\"%zu\" failures=\"%d\" disabled=\"0\" errors=\"0\" name=\"tour\">\n",
+               g_steps.size(), g_failures);
+  std::fprintf(file, "  <testsuite name=\"Tour\" tests=\"%zu\" failures=\"%d\">\n", g_steps.size(), g_failures);
+  for (const auto& [what, ok] : g_steps) {
+    std::fprintf(file, "    <testcase name=\"%s\" classname=\"Tour\">", XmlEscaped(what).c_str());
+    if (!ok) std::fprintf(file, "<failure message=\"the step failed\"/>");
+    std::fprintf(file, "</testcase>\n");
+  }
+  std::fprintf(file, "  </testsuite>\n</testsuites>\n");
+  return std::fclose(file) == 0;
 }
 
 // Asks the script to photograph the window with this title; returns once it has.
@@ -81,8 +117,12 @@ void TolvaneWithoutCamera(const std::wstring& dist) {
        e2e::ListLines(window, IDC_MESSAGES) == std::vector<std::wstring>{L"This AP is not support the chip!"});
   Screenshot(L"0-tolvane-start", window);
   e2e::Click(window, IDC_VERSION_CHECK);
-  Step("without a camera Ver. Check fails clearly",
-       e2e::WaitFor([&] { return ListEndsWith(window, IDC_MESSAGES, L"Get AP Version Failed!"); }));
+  // The failure, then the reason a user can act on.
+  Step("without a camera Ver. Check fails clearly", e2e::WaitFor([&] {
+         const auto lines = e2e::ListLines(window, IDC_MESSAGES);
+         return lines.size() >= 2 && lines[lines.size() - 2] == L"Get AP Version Failed!" &&
+                lines.back().starts_with(L"No camera was found.");
+       }));
   Close(app, window);
 }
 
@@ -159,8 +199,8 @@ void OrvinaTour(const std::wstring& dist, const std::wstring& folder) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: tour.exe DIST_DIR WORK_DIR ORVINA_DIR [REPORT]\n");
     return 2;
   }
   g_work = argv[2];
@@ -168,5 +208,9 @@ int wmain(int argc, wchar_t** argv) {
   TolvaneTour(argv[1]);
   OrvinaTour(argv[1], argv[3]);
   std::printf("%d step(s) failed\n", g_failures);
+  if (argc == 5 && !WriteReport(argv[4])) {
+    std::fprintf(stderr, "tour: cannot write the report\n");
+    return 1;
+  }
   return g_failures == 0 ? 0 : 1;
 }

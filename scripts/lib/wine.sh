@@ -14,7 +14,8 @@ wine_loader() {
 wine_start() {
   local work=$1 use_display=${2:-virtual}
   mkdir -p "$work"
-  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+  # No menu entries or file associations in the user's home: winemenubuilder stays off.
+  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8
   export WINEPREFIX="$work/prefix"
   WINE=$(wine_loader)
   export WINE
@@ -86,15 +87,22 @@ wine_stop() {
 # Setting WINE_X86_MODE beforehand chooses the way, e.g. "emulated" on a machine that runs x86 itself.
 wine_x86_decide() {
   [[ -n "${WINE_X86_WHY:-}" ]] && return
-  local loader32 refused
+  local loader32 refused unemulated passed_over=''
   loader32="$(dirname "$(wine_loader)")/wine"
   refused=$(wine_x86_refusal)
+  unemulated=$(wine_x86_emulation_refusal)
+  if [[ "${WINE_X86_MODE:-}" == emulated && -n "$unemulated" ]]; then
+    passed_over=" (WINE_X86_MODE=emulated was asked for, but $unemulated)"
+    unset WINE_X86_MODE
+  fi
   case "${WINE_X86_MODE:-}" in
     native | none) WINE_X86_WHY="WINE_X86_MODE=$WINE_X86_MODE was asked for" ;;
     emulated) WINE_X86_WHY=${refused:-WINE_X86_MODE=emulated was asked for} ;;
     *)
       if [[ -z "$refused" ]]; then
         WINE_X86_MODE=native WINE_X86_WHY="this machine runs 32-bit programs"
+      elif [[ -n "$unemulated" ]]; then
+        WINE_X86_MODE=none WINE_X86_WHY="$refused, and $unemulated"
       elif [[ -f "$loader32" ]] && "$wine_lib/x86-namespace" "$loader32" --version >/dev/null 2>&1; then
         WINE_X86_MODE=emulated WINE_X86_WHY=$refused
       else
@@ -102,6 +110,7 @@ wine_x86_decide() {
         WINE_X86_WHY="$refused, and the emulation is not available"
         [[ -f "$loader32" ]] && ! "$wine_lib/qemu-i386" --cached >/dev/null && WINE_X86_WHY+=" (scripts/setup fetches it)"
       fi
+      WINE_X86_WHY+=$passed_over
       ;;
   esac
   export WINE_X86_MODE WINE_X86_WHY
@@ -116,6 +125,17 @@ wine_x86_refusal() {
   elif ! "$loader32" --version >/dev/null 2>&1; then
     log=$(dmesg 2>/dev/null | grep -m1 -io 'ia-32 emulation off[^(]*' | sed 's/ *$//' || true)
     echo "its kernel refuses 32-bit programs${log:+ ($log)}"
+  fi
+}
+
+# Why the emulation cannot work on this kernel; nothing when it can. It registers qemu-i386 in a
+# binfmt_misc of its own inside a user namespace, which Linux has allowed since 6.7.
+wine_x86_emulation_refusal() {
+  local release major minor
+  release=$(uname -r)
+  IFS=. read -r major minor _ <<<"$release"
+  if ((${major//[!0-9]/} < 6 || (${major//[!0-9]/} == 6 && ${minor//[!0-9]/} < 7))); then
+    echo "the emulation needs binfmt_misc in a user namespace (Linux 6.7), and this kernel is $release"
   fi
 }
 
