@@ -13,14 +13,14 @@
 
 guard_marker=TOLVANE_ORVINA_RUN
 
-# The processes of this run but the caller.
+# The processes of this run.
 guard_pids() {
   local file pid
   while IFS= read -r file; do
     pid=${file#/proc/}
     pid=${pid%/environ}
-    [[ "$pid" == "$$" || "$pid" == "$BASHPID" ]] || echo "$pid"
-  done < <(grep -lzxE -- "$guard_marker=${!guard_marker}(/.*)?" /proc/[0-9]*/environ 2>/dev/null)
+    echo "$pid"
+  done < <(grep -lzxE -- "$guard_marker=$guard_run(/.*)?" /proc/[0-9]*/environ 2>/dev/null)
 }
 
 # Ends them: TERM first, KILL after ten seconds for whatever is still there.
@@ -61,12 +61,13 @@ if [[ -z "${!guard_marker:-}" || -n "${TOLVANE_ORVINA_RUN_OWN:-}" ]]; then
   guard_script=$(realpath "${BASH_SOURCE[1]}")
   guard_name=${guard_script#"$(dirname "$(dirname "$guard_script")")/"}
   guard_lock_build_root
-  export "$guard_marker=${!guard_marker:+${!guard_marker}/}$guard_name-$$-$(date +%s%N)"
+  # The supervisor itself does not carry the marker: only what it starts does.
+  guard_run=${!guard_marker:+${!guard_marker}/}$guard_name-$$-$(date +%s%N)
   trap 'guard_stop 130' INT
   trap 'guard_stop 143' TERM
   trap 'guard_stop 129' HUP
   # The command itself, without the lock's descriptor and with the caller's standard input.
-  "$guard_script" "$@" <&0 8>&- &
+  env "$guard_marker=$guard_run" "$guard_script" "$@" <&0 8>&- &
   guard_child=$!
   guard_status=0
   wait "$guard_child" || guard_status=$?

@@ -1,6 +1,8 @@
 # Sourced by tests/scripts/run before each test file. Each test runs in TEST_TMP with TEST_BIN first
 # in PATH, where stand_in puts stand-ins for the tools a script calls.
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# Copies have no .git: their builds take this commit time.
+export SOURCE_DATE_EPOCH=1700000000 SOURCE_COMMIT=0000000000000000000000000000000000000000
 
 fail() {
   echo "FAIL: $*" >&2
