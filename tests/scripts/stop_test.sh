@@ -40,7 +40,7 @@ test_sigint_during_the_first_engine_build_ends_everything() {
   # As from a terminal: a process group of its own, and SIGINT not ignored (as it is for a
   # background job without job control).
   set -m
-  TOLVANE_ORVINA_RUN_OWN=1 copy/scripts/setup >setup.log 2>&1 &
+  TOLVANE_ORVINA_RUN_OWN=1 "$TEST_TMP/copy/scripts/setup" >setup.log 2>&1 &
   local setup=$!
   set +m
   wait_for 120 test -f started-i686 -a -f started-x86_64 || fail "the stand-in builds did not start: $(tail -5 setup.log)"
@@ -69,7 +69,7 @@ test_sigterm_to_the_build_ends_its_compilers() {
   echo $$ >>"$TEST_TMP/pids"; touch "$TEST_TMP/started"; sleep 600
 fi
 for a; do [[ "$prev" == -B ]] && mkdir -p "$a" && touch "$a/build.ninja"; prev=$a; done; exit 0'
-  TOLVANE_ORVINA_RUN_OWN=1 copy/scripts/build native >build.log 2>&1 &
+  TOLVANE_ORVINA_RUN_OWN=1 "$TEST_TMP/copy/scripts/build" native >build.log 2>&1 &
   local build=$!
   wait_for 60 test -f started || fail "the stand-in compiler did not start: $(tail -5 build.log)"
   kill -TERM "$build"
