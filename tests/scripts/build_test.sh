@@ -1,8 +1,14 @@
 # The build and the test command stop at the first failing step, and dist/ holds only what the build made.
 
-# A cmake that builds nothing and notes each call.
+# A cmake that builds nothing, makes the folders a configuration makes and notes each call.
 quiet_cmake() {
-  stand_in cmake 'echo "$*" >>"$TEST_TMP/cmake.calls"; for a; do [[ "$prev" == -B ]] && mkdir -p "$a" && touch "$a/build.ninja"; prev=$a; done; exit 0'
+  stand_in cmake 'echo "$*" >>"$TEST_TMP/cmake.calls"
+for a; do
+  [[ "$prev" == -B ]] && mkdir -p "$a" && touch "$a/build.ninja"
+  [[ "$a" == -DDIST_DIR=* ]] && mkdir -p "${a#-DDIST_DIR=}"
+  prev=$a
+done
+exit 0'
 }
 
 test_a_failing_bill_of_materials_stops_the_build_and_the_tests() {
