@@ -3,32 +3,20 @@
 #include <algorithm>
 #include <functional>
 
-#include "explorer_order.h"
-#include "file_dialogs.h"
-#include "modes.h"
+#include "orvina/rules/explorer_order.h"
+#include "orvina/rules/input_types.h"
+#include "orvina/rules/modes.h"
+#include "orvina/rules/path_parts.h"
+#include "orvina/rules/path_rules.h"
+#include "orvina/rules/quoted_list.h"
+#include "orvina/rules/wildcard.h"
 #include "orvina/cd/cd_discovery.h"
-#include "path_parts.h"
-#include "path_rules.h"
-#include "wildcard.h"
 
 namespace {
 
 constexpr uint8_t kDataTrackControl = 0x04;
 
 bool IsDriveRoot(const std::wstring& text) { return text.size() == 3 && text[1] == L':' && text[2] == L'\\'; }
-
-// The text between each pair of quotes; text outside quotes is ignored, as a quote cannot occur in a name.
-std::vector<std::wstring> QuotedPaths(const std::wstring& box) {
-  std::vector<std::wstring> paths;
-  std::size_t open = box.find(L'"');
-  while (open != std::wstring::npos) {
-    const std::size_t close = box.find(L'"', open + 1);
-    if (close == std::wstring::npos) break;
-    if (close > open + 1) paths.push_back(box.substr(open + 1, close - open - 1));
-    open = box.find(L'"', close + 1);
-  }
-  return paths;
-}
 
 InputFiles Matching(const std::wstring& box, const std::vector<std::wstring>& candidates,
                     const std::function<bool(const std::wstring&)>& matches) {
@@ -94,10 +82,4 @@ std::vector<std::wstring> AudioTrackTexts(wchar_t driveLetter, const CdromToc& d
     tracks.push_back(TrackText(driveLetter, number));
   }
   return tracks;
-}
-
-std::wstring QuotedList(const std::vector<std::wstring>& paths) {
-  std::wstring list;
-  for (const std::wstring& path : paths) list += (list.empty() ? L"\"" : L" \"") + path + L"\"";
-  return list;
 }

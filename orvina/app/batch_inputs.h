@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "converter/orvina_dll.h"
-#include "file_system.h"
+#include "orvina/ports/file_system.h"
 
 struct InputFiles {
   std::vector<std::wstring> paths;
@@ -21,5 +21,3 @@ struct InputFiles {
 InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, const CdromToc& disc);
 // The audio tracks of the disc as track texts of the drive; data tracks are left out.
 std::vector<std::wstring> AudioTrackTexts(wchar_t driveLetter, const CdromToc& disc);
-// "\"C:\a.wav\" \"C:\b.wav\"", as the file dialog shows several chosen files.
-std::wstring QuotedList(const std::vector<std::wstring>& paths);

@@ -1,34 +1,12 @@
 #include "batch_plan.h"
 
 #include "batch_inputs.h"
-#include "modes.h"
-#include "path_parts.h"
-#include "path_rules.h"
+#include "orvina/rules/modes.h"
+#include "orvina/rules/output_naming.h"
+#include "orvina/rules/path_parts.h"
+#include "orvina/rules/path_rules.h"
 
 namespace {
-
-// Where the outputs go: one file as typed, or a folder and a name pattern whose '*' stands for
-// the input's name without extension.
-struct OutputNaming {
-  bool typedFile = true;
-  std::wstring folder;
-  std::wstring pattern;
-};
-
-OutputNaming NameOutputs(const std::wstring& box, int mode, FileSystem& files) {
-  if (LastPart(box).find(L'*') != std::wstring::npos) return {false, FolderOf(box), LastPart(box)};
-  if (box.back() == L'\\' || files.IsFolder(box))
-    return {false, box.back() == L'\\' ? FolderOf(box) : box, mode == kModeImage ? L"*.jpg" : L"*.mp3"};
-  return {};
-}
-
-std::wstring OutputFor(const OutputNaming& naming, const std::wstring& input) {
-  std::wstring name = naming.pattern;
-  const std::wstring replacement = NameWithoutExtension(input);
-  for (std::size_t star = name.find(L'*'); star != std::wstring::npos; star = name.find(L'*', star + replacement.size()))
-    name.replace(star, 1, replacement);
-  return JoinPath(naming.folder, name);
-}
 
 std::wstring Refusal(const std::vector<BatchFile>& files, int mode) {
   for (std::size_t i = 0; i < files.size(); ++i) {

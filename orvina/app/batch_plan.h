@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "converter/orvina_dll.h"
-#include "file_system.h"
+#include "orvina/ports/file_system.h"
 
 struct BatchFile {
   std::wstring input;

@@ -5,7 +5,7 @@
 #include "conversion_records.h"
 #include "info_cursor.h"
 #include "orvina/cd/cd_discovery.h"
-#include "path_rules.h"
+#include "orvina/rules/path_rules.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "converter/orvina_dll.h"
-#include "modes.h"
-#include "orvina/cd/cd_device.h"
+#include "orvina/ports/cd_device.h"
+#include "orvina/rules/modes.h"
 
 // The paths must outlive the conversion call; the other texts are the program's constants.
 MediaConversionParam MakeMediaParam(const char* inputPath, const char* outputPath, int sampleRate);

@@ -4,7 +4,7 @@
 
 #include "info_cursor.h"
 #include "orvina/cd/cd_discovery.h"
-#include "path_rules.h"
+#include "orvina/rules/path_rules.h"
 #include "resource.h"
 
 namespace {
@@ -117,10 +117,11 @@ void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedF
   if (m_job.Holds()) return AddInfoLine(kDropDuringJob);
   if (m_browsing) return AddInfoLine(kDropDuringBrowse);
   const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
-  if (outcome.box == 0) return AddInfoLine(outcome.reason);
+  if (outcome.box == DropBox::None) return AddInfoLine(outcome.reason);
   // As a Browse would: the box shows the file, folder or list and the path takes it.
-  m_view.SetItemText(outcome.box, outcome.text);
-  (outcome.box == IDC_INPUT_PATH ? m_strInputPath : m_strOutputPath) = outcome.text;
+  const bool input = outcome.box == DropBox::Input;
+  m_view.SetItemText(input ? IDC_INPUT_PATH : IDC_OUTPUT_PATH, outcome.text);
+  (input ? m_strInputPath : m_strOutputPath) = outcome.text;
 }
 
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }

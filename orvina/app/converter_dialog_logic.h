@@ -4,21 +4,21 @@
 
 #include <string>
 
-#include "ansi_codec.h"
 #include "batch_lines.h"
 #include "batch_plan.h"
-#include "converter.h"
-#include "converter_view.h"
-#include "desktop.h"
-#include "drop_rules.h"
 #include "file_dialogs.h"
-#include "file_system.h"
 #include "job_life.h"
-#include "job_runtime.h"
+#include "library_paths.h"
+#include "orvina/ports/ansi_codec.h"
+#include "orvina/ports/converter.h"
+#include "orvina/ports/converter_view.h"
+#include "orvina/ports/desktop.h"
+#include "orvina/ports/file_system.h"
+#include "orvina/ports/job_runtime.h"
+#include "orvina/rules/drop_rules.h"
+#include "orvina/rules/modes.h"
 #include "winui/power_request.h"
 #include "winui/taskbar_progress.h"
-#include "library_paths.h"
-#include "modes.h"
 
 inline constexpr wchar_t kConverterCaption[] = L"PMP Orvina Tool";
 inline constexpr wchar_t kConversionEnded[] = L"Conversion ended!";

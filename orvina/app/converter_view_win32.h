@@ -1,7 +1,7 @@
 // The main window's controls behind ConverterView, for the dialog and for the benchmark.
 #pragma once
 
-#include "converter_view.h"
+#include "orvina/ports/converter_view.h"
 #include "winui/controls.h"
 #include "winui/dialog.h"
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "batch_inputs.h"
 #include "file_dialogs.h"
-#include "path_parts.h"
 #include "orvina/cd/select_cd_track_dlg.h"
+#include "orvina/rules/path_parts.h"
+#include "orvina/rules/quoted_list.h"
 #include "win32_ports.h"
 #include "winui/application.h"
 

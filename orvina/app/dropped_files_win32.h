@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "drop_rules.h"
+#include "orvina/rules/drop_rules.h"
 
 // Lets drops reach the window, also when it runs elevated and the file manager does not.
 void AcceptDroppedFiles(HWND dialog);

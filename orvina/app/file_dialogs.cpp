@@ -32,19 +32,3 @@ std::wstring PlatformFilter(const wchar_t* filter) {
   result.push_back(L'\0');
   return result;
 }
-
-std::wstring InputExtensions(int mode) {
-  // The first pattern of the filter: "*.MPG;*.MPEG;...", with blanks and tabs between entries.
-  const std::wstring filter = InputFileDialog(mode).filter;
-  const std::size_t start = filter.find(L'|') + 1;
-  const std::wstring patterns = filter.substr(start, filter.find(L'|', start) - start);
-  std::wstring list;
-  std::size_t at = 0;
-  while ((at = patterns.find(L"*.", at)) != std::wstring::npos) {
-    const std::size_t end = patterns.find(L';', at);
-    if (!list.empty()) list += L',';
-    list += patterns.substr(at + 2, end == std::wstring::npos ? std::wstring::npos : end - at - 2);
-    at += 2;
-  }
-  return list;
-}

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "desktop.h"
-#include "modes.h"
+#include "orvina/ports/desktop.h"
+#include "orvina/rules/modes.h"
 
 // Hide read-only, keep the current folder, path and file must exist.
 inline constexpr uint32_t kExistingFileFlags = 0x180C;
@@ -18,5 +18,3 @@ FileDialogRequest InputFileDialog(int mode);
 FileDialogRequest OutputFileDialog(int mode);
 // "a|b|" -> "a\0b\0\0", as the platform's dialog wants its filter.
 std::wstring PlatformFilter(const wchar_t* filter);
-// The extensions of the mode's input filter, as a comma-separated list for HasExtension.
-std::wstring InputExtensions(int mode);

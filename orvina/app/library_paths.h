@@ -4,26 +4,14 @@
 // stand-in name the code page holds, which takes the chosen name once the job has ended well.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "ansi_codec.h"
+#include "orvina/ports/ansi_codec.h"
+#include "orvina/ports/file_names.h"
 
 inline constexpr std::size_t kLibraryPathBytes = 260;
 inline constexpr wchar_t kOutputIsInput[] = L"The output file is the input file; nothing was converted. Choose another output.";
-
-class FileNames {
- public:
-  virtual ~FileNames() = default;
-  // An existing file's or folder's path with each part in its short form where the disk keeps one;
-  // nothing when it does not exist.
-  virtual std::optional<std::wstring> ShortPath(const std::wstring& path) = 0;
-  virtual bool Exists(const std::wstring& path) = 0;
-  // Puts the file in the other's place in one step, replacing an earlier file there.
-  virtual bool Replace(const std::wstring& from, const std::wstring& to) = 0;
-  virtual std::uint32_t ProcessId() = 0;
-};
 
 struct LibraryPath {
   std::wstring chosen;

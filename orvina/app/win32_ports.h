@@ -3,12 +3,12 @@
 
 #include <windows.h>
 
-#include "ansi_codec.h"
-#include "converter.h"
-#include "desktop.h"
-#include "file_system.h"
-#include "job_runtime.h"
 #include "library_paths.h"
+#include "orvina/ports/ansi_codec.h"
+#include "orvina/ports/converter.h"
+#include "orvina/ports/desktop.h"
+#include "orvina/ports/file_system.h"
+#include "orvina/ports/job_runtime.h"
 
 class Win32FileChooser : public FileChooser {
  public:

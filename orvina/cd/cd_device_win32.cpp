@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "cd_device.h"
+#include "orvina/ports/cd_device.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cd_device.h"
+#include "orvina/ports/cd_device.h"
 
 // Program-wide: the drive handle and table of contents the CD conversion job hands on.
 extern CdHandle g_hCdDevice;

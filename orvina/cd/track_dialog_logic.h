@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cd_device.h"
+#include "orvina/ports/cd_device.h"
 #include "track_dialog_view.h"
 
 inline constexpr int kTrackDialogOk = 1;

@@ -7,10 +7,10 @@
 #include "orvina/app/batch_inputs.h"
 #include "orvina/app/batch_lines.h"
 #include "orvina/app/batch_plan.h"
-#include "orvina/app/explorer_order.h"
-#include "orvina/app/file_dialogs.h"
-#include "orvina/app/modes.h"
-#include "orvina/app/wildcard.h"
+#include "orvina/rules/explorer_order.h"
+#include "orvina/rules/input_types.h"
+#include "orvina/rules/modes.h"
+#include "orvina/rules/wildcard.h"
 
 namespace {
 

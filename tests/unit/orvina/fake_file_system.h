@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "orvina/app/file_system.h"
-#include "orvina/app/path_parts.h"
+#include "orvina/ports/file_system.h"
+#include "orvina/rules/path_parts.h"
 
 class FakeFileSystem : public FileSystem {
  public:

@@ -1,12 +1,10 @@
 #include "wildcard.h"
 
-#include <cwctype>
+#include "case_fold.h"
 
 namespace {
 
-bool SameLetter(wchar_t a, wchar_t b) {
-  return std::towlower(static_cast<wint_t>(a)) == std::towlower(static_cast<wint_t>(b));
-}
+bool SameLetter(wchar_t a, wchar_t b) { return FoldCase(a) == FoldCase(b); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "explorer_order.h"
 
-#include <cwctype>
+#include "case_fold.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ int Compare(const std::wstring& a, const std::wstring& b) {
       if (x != y) return x < y ? -1 : 1;
       continue;
     }
-    const wint_t x = std::towlower(static_cast<wint_t>(a[i++]));
-    const wint_t y = std::towlower(static_cast<wint_t>(b[j++]));
+    const wchar_t x = FoldCase(a[i++]);
+    const wchar_t y = FoldCase(b[j++]);
     if (x != y) return x < y ? -1 : 1;
   }
   const std::size_t restA = a.size() - i, restB = b.size() - j;

@@ -1,20 +1,14 @@
 #include "path_rules.h"
 
 #include <algorithm>
-#include <cwctype>
 
+#include "case_fold.h"
 #include "modes.h"
 
 namespace {
 
 // The list's entries are cut short, as the converter's own parser cuts them.
 constexpr std::size_t kMaxExtensionLength = 31;
-
-bool EqualIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
-         });
-}
 
 }  // namespace
 
@@ -26,7 +20,7 @@ bool HasExtension(const std::wstring& path, const std::wstring& extensions) {
   for (;;) {
     const std::size_t comma = extensions.find(L',', start);
     const std::wstring entry = extensions.substr(start, std::min(comma - start, kMaxExtensionLength));
-    if (EqualIgnoringCase(extension, entry)) return true;
+    if (EqualFolded(extension, entry)) return true;
     if (comma == std::wstring::npos) return false;
     start = comma + 1;
   }

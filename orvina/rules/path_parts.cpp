@@ -1,7 +1,6 @@
 #include "path_parts.h"
 
-#include <algorithm>
-#include <cwctype>
+#include "case_fold.h"
 
 std::wstring FolderOf(const std::wstring& path) {
   const std::size_t slash = path.rfind(L'\\');
@@ -27,8 +26,4 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
   return folder + L"\\" + name;
 }
 
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
-         });
-}
+bool SamePath(const std::wstring& a, const std::wstring& b) { return EqualFolded(a, b); }

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+// Where on the window a drop landed.
 enum class DropSpot { InputBox, OutputBox, Elsewhere };
+// The box a drop fills; None when it is refused.
+enum class DropBox { None, Input, Output };
 
 struct DroppedFile {
   std::wstring path;
@@ -13,7 +16,7 @@ struct DroppedFile {
 };
 
 struct DropOutcome {
-  int box;              // IDC_INPUT_PATH or IDC_OUTPUT_PATH; 0 when the drop is refused
+  DropBox box;
   std::wstring text;    // what the box takes: one path, or the quoted list of several files
   std::wstring reason;  // the list line of a refusal
 };
