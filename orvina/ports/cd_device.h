@@ -22,6 +22,3 @@ class CdDevice {
   virtual bool ReadToc(CdHandle handle, CdromToc& toc) = 0;
   virtual void Close(CdHandle handle) = 0;
 };
-
-// The program's CD drives: the system's in Orvina, the simulated ones in its test build.
-CdDevice& ProgramCdDevice();

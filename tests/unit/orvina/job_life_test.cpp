@@ -1,4 +1,4 @@
-#include "orvina/app/job_life.h"
+#include "orvina/job/job_life.h"
 
 #include <gtest/gtest.h>
 
