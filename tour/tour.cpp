@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window.h"
-#include "orvina/app/resource.h"
 #include "tolvane/app/resource.h"
 
 namespace {

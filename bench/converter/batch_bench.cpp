@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine_run.h"
-#include "orvina/app/resource.h"
+#include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/media_files.h"

@@ -2,7 +2,7 @@
 // while this thread plays the window's 50 ms timer (progress and message polling); then the same
 // conversion through the shipped Orvina window, with its thread's processor time per timer tick.
 #include "engine_run.h"
-#include "orvina/app/resource.h"
+#include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/media_files.h"

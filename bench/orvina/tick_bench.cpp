@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "doubles/converter/scripted_converter.h"
-#include "orvina/app/converter_dialog_logic.h"
-#include "orvina/app/converter_view_win32.h"
-#include "orvina/app/info_cursor.h"
-#include "orvina/app/resource.h"
+#include "orvina/win32/converter_view_win32.h"
+#include "orvina/window/converter_dialog_logic.h"
+#include "orvina/window/resource.h"
 
 namespace {
 
@@ -105,10 +104,9 @@ class BenchDialog : public winui::Dialog {
   }
 
  private:
+  // Each run links its messages after those of the runs before, which the window has shown.
   double TickMs(int messages) {
     m_view.ResetList();
-    ResetInfoCursor();
-    m_converter.chain.Kill();
     for (int i = 0; i < messages; ++i) m_converter.chain.Link("Encoding frame " + std::to_string(i));
     const auto start = std::chrono::steady_clock::now();
     m_logic.OnTimer();
@@ -150,8 +148,10 @@ class BenchDialog : public winui::Dialog {
   NoFileNames m_names;
   NoPower m_power;
   NoTaskbar m_taskbar;
-  ConverterDialogLogic m_logic{m_view, ConverterPorts{m_converter, m_files, m_boxes, m_shell, m_tracks, m_jobs,
-                                                      m_clock, m_codec, m_disk, m_names, m_power, m_taskbar}};
+  CdSession m_disc;
+  ConverterDialogLogic m_logic{m_view, WindowPorts{m_files, m_boxes, m_shell, m_tracks, m_disk},
+                               JobPorts{m_converter, m_jobs, m_clock, m_codec, m_disk, m_names, m_power, m_taskbar},
+                               m_disc};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fake_cd_device.h"
+#include "orvina/program/program_cd_device.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orvina/cd/cd_device.h"
+#include "orvina/ports/cd_device.h"
 
 struct FakeCdDrive {
   bool disc = true;

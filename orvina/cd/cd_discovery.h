@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "cd_device.h"
-
-// Program-wide: the drive handle and table of contents the CD conversion job hands on.
-extern CdHandle g_hCdDevice;
-extern CdromToc g_cdToc;
-
-inline constexpr int kMaxTrackNumber = 99;
-
-// "D:\Track03"
-std::wstring TrackText(wchar_t driveLetter, int trackNumber);
+#include "orvina/ports/cd_device.h"
 
 // "%c:" for every CD drive among C to Y, in letter order.
 std::vector<std::wstring> FindCdDrives(CdDevice& device);
-// Opens "\\.\" + driveText into g_hCdDevice; an empty drive text is a failed open.
-bool OpenCdDrive(CdDevice& device, const std::wstring& driveText);
-// Reads the disc of g_hCdDevice into g_cdToc; empty when the read fails.
-std::vector<std::wstring> ReadCdTracks(CdDevice& device, wchar_t driveLetter);
+
+// The drive the track dialog opened last in this run and the disc it read there, which a CD job
+// hands to the library. Only the window's thread touches it, and only while no job runs: a job
+// takes copies at its press.
+class CdSession {
+ public:
+  // Opens "\\.\" + driveText into m_hCdDevice; an empty drive text is a failed open.
+  bool OpenCdDrive(CdDevice& device, const std::wstring& driveText);
+  // Reads the disc of m_hCdDevice into m_cdToc; empty when the read fails.
+  std::vector<std::wstring> ReadCdTracks(CdDevice& device, wchar_t driveLetter);
+
+  CdHandle m_hCdDevice = kNoCdHandle;
+  CdromToc m_cdToc = {};
+};

@@ -1,15 +1,13 @@
 #include "track_dialog_logic.h"
 
-#include "cd_discovery.h"
-
 void TrackDialogLogic::OnInitDialog(TrackDialogView& view, CdDevice& device) {
   for (const std::wstring& drive : FindCdDrives(device)) view.AddDrive(drive);
   // After a failed open the drives are still listed but none is opened again in this run.
-  if (g_hCdDevice == kInvalidCdHandle) return;
+  if (m_disc.m_hCdDevice == kInvalidCdHandle) return;
   view.SelectFirstDrive();
   const std::wstring drive = view.DriveBoxText();
-  if (!OpenCdDrive(device, drive)) return;
-  for (const std::wstring& track : ReadCdTracks(device, drive.front())) view.AddTrack(track);
+  if (!m_disc.OpenCdDrive(device, drive)) return;
+  for (const std::wstring& track : m_disc.ReadCdTracks(device, drive.front())) view.AddTrack(track);
 }
 
 void TrackDialogLogic::OnSelChange(const TrackDialogView& view) {

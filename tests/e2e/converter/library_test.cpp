@@ -1,6 +1,6 @@
 // OrvinaDLL.dll from the deliverables folder, loaded directly and driven through its ten
 // exports on files made here; outputs are checked by reading their headers.
-#include "orvina/app/resource.h"
+#include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/media_files.h"

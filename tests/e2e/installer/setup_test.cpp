@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/whole_file.h"
 #include "tests/e2e/driver/window.h"
-#include "orvina/app/resource.h"
 #include "tolvane/app/resource.h"
 
 namespace e2e {

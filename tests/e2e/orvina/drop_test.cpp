@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "orvina/app/converter_dialog_logic.h"
+#include "orvina/window/window_texts.h"
 #include "orvina_session.h"
 #include "tests/e2e/driver/host_command.h"
 

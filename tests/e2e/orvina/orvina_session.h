@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orvina/app/resource.h"
+#include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/wait.h"

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "doubles/cd/fake_cd_device.h"
-#include "fake_ports.h"
-#include "orvina/app/info_cursor.h"
-#include "orvina/cd/cd_discovery.h"
+#include "tests/unit/orvina/fakes/converter_rig.h"
 
 namespace {
 
@@ -17,9 +15,6 @@ const std::string kEnded = "Box PMP Orvina Tool - Conversion ended!";
 class BatchJob : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_hCdDevice = kNoCdHandle;
-    g_cdToc = {};
-    ResetInfoCursor();
     for (const wchar_t* name : {L"a.wav", L"b.wav", L"c.wav"}) rig.fileSystem.Add(std::wstring(L"C:\\Music\\") + name);
     rig.fileSystem.AddFolder(L"C:\\Out");
     rig.ClickMode(IDC_MEDIA_MODE);
@@ -223,7 +218,7 @@ TEST_F(BatchJob, StaysAwakeForTheWholeBatchAndTheTaskbarEndsInErrorWhenAnyFileFa
 }
 
 TEST_F(BatchJob, CdTracksOfTheDiscGoToOneFileEach) {
-  g_cdToc = MakeFakeToc(1, 3);
+  rig.disc.m_cdToc = MakeFakeToc(1, 3);
   rig.ClickMode(IDC_CD_MODE);
   ConvertBatch(L"D:\\Track*", L"C:\\Out\\*.wav");
   EXPECT_EQ(rig.converter.inputs, (Strings{"D:\\Track01.cda", "D:\\Track02.cda", "D:\\Track03.cda"}));

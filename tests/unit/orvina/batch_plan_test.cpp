@@ -3,46 +3,15 @@
 #include <algorithm>
 
 #include "doubles/cd/fake_cd_device.h"
-#include "fake_file_system.h"
-#include "orvina/app/batch_inputs.h"
-#include "orvina/app/batch_lines.h"
-#include "orvina/app/batch_plan.h"
-#include "orvina/app/explorer_order.h"
-#include "orvina/app/file_dialogs.h"
-#include "orvina/app/modes.h"
-#include "orvina/app/wildcard.h"
+#include "orvina/batch/batch_inputs.h"
+#include "orvina/batch/batch_lines.h"
+#include "orvina/batch/batch_plan.h"
+#include "orvina/rules/modes.h"
+#include "tests/unit/orvina/fakes/fake_file_system.h"
 
 namespace {
 
 using Paths = std::vector<std::wstring>;
-
-TEST(ExplorerOrder, SortsNumbersByValueAndLettersWithoutCase) {
-  Paths names = {L"track10.wav", L"Track2.wav", L"track1.wav", L"b.wav", L"A.wav", L"a10b", L"a9c", L"a02", L"a1",
-                 L"x", L"X"};
-  std::sort(names.begin(), names.end(), ExplorerLess);
-  EXPECT_EQ(names, (Paths{L"A.wav", L"a1", L"a02", L"a9c", L"a10b", L"b.wav", L"track1.wav", L"Track2.wav",
-                          L"track10.wav", L"X", L"x"}));
-}
-
-TEST(Wildcard, MatchesStarsAndQuestionMarksAnywhereWithoutCase) {
-  const struct {
-    const wchar_t* name;
-    const wchar_t* pattern;
-    bool matches;
-  } cases[] = {
-      {L"01-Intro.WAV", L"0?-*.wav", true},  {L"1-Intro.wav", L"0?-*.wav", false}, {L"song.flac", L"*.flac", true},
-      {L"song.flac.bak", L"*.flac", false},  {L"a.b.c", L"*.*.*", true},           {L"abc", L"a*b*c", true},
-      {L"ac", L"a*b*c", false},             {L"aXbYbZc", L"a*b*c", true},         {L"Track03", L"Track0?", true},
-      {L"Track13", L"Track0?", false},       {L"x", L"*", true},                   {L"x", L"??", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
-}
-
-TEST(InputTypes, AreTheExtensionsOfTheModesOpenFilter) {
-  EXPECT_EQ(InputExtensions(kModeMedia), L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA");
-  EXPECT_EQ(InputExtensions(kModeImage),
-            L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP");
-}
 
 class Batch : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 
 #include "doubles/cd/fake_cd_device.h"
 #include "orvina/cd/track_dialog_logic.h"
+#include "orvina/cd/track_texts.h"
 
 namespace {
 
@@ -30,13 +31,9 @@ class FakeTrackDialogView : public TrackDialogView {
   std::optional<int> ended;
 };
 
-// One program run: the program-wide handle and table start out as at start-up.
+// One program run: the run's drive and disc start out as at start-up.
 class CdDiscovery : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_hCdDevice = kNoCdHandle;
-    g_cdToc = {};
-  }
   // One showing of the track dialog.
   FakeTrackDialogView Show() {
     FakeTrackDialogView view;
@@ -45,7 +42,8 @@ class CdDiscovery : public ::testing::Test {
   }
 
   FakeCdDevice device;
-  TrackDialogLogic logic;
+  CdSession disc;
+  TrackDialogLogic logic{disc};
 };
 
 TEST_F(CdDiscovery, ProbesRootPathsOfCToYAndListsTheCdDrivesInLetterOrder) {
@@ -78,9 +76,9 @@ TEST_P(DiscContents, ListsTracksOneToLastTrack) {
     EXPECT_EQ(view.tracks.front(), L"D:\\Track01");
     EXPECT_EQ(view.tracks.back(), c.lastText);
   }
-  EXPECT_EQ(g_cdToc.lastTrack, c.lastTrack);
-  EXPECT_NE(g_hCdDevice, kNoCdHandle);
-  EXPECT_NE(g_hCdDevice, kInvalidCdHandle);
+  EXPECT_EQ(disc.m_cdToc.lastTrack, c.lastTrack);
+  EXPECT_NE(disc.m_hCdDevice, kNoCdHandle);
+  EXPECT_NE(disc.m_hCdDevice, kInvalidCdHandle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, DiscContents,
@@ -106,7 +104,7 @@ TEST_F(CdDiscovery, WithoutADriveStoresTheFailedOpenAndNeverTriesAgainInTheRun) 
   FakeTrackDialogView first = Show();
   EXPECT_TRUE(first.drives.empty());
   EXPECT_TRUE(device.opened.empty()) << "opened a bare device prefix";
-  EXPECT_EQ(g_hCdDevice, kInvalidCdHandle);
+  EXPECT_EQ(disc.m_hCdDevice, kInvalidCdHandle);
 
   device.drives[L'D'] = FakeCdDrive{true, true, 1, 12};  // attached later
   FakeTrackDialogView second = Show();
@@ -119,7 +117,7 @@ TEST_F(CdDiscovery, WithoutADriveStoresTheFailedOpenAndNeverTriesAgainInTheRun) 
 TEST_F(CdDiscovery, AnUnopenableDriveIsAFailedOpenForTheRestOfTheRun) {
   device.drives[L'D'] = FakeCdDrive{true, false, 1, 12};
   EXPECT_TRUE(Show().tracks.empty());
-  EXPECT_EQ(g_hCdDevice, kInvalidCdHandle);
+  EXPECT_EQ(disc.m_hCdDevice, kInvalidCdHandle);
   device.drives[L'D'].openable = true;
   EXPECT_TRUE(Show().tracks.empty());
   EXPECT_EQ(device.opened.size(), 1u);
@@ -127,18 +125,18 @@ TEST_F(CdDiscovery, AnUnopenableDriveIsAFailedOpenForTheRestOfTheRun) {
 
 TEST_F(CdDiscovery, ADiscInsertedLaterIsReadAtTheNextShowing) {
   device.drives[L'D'] = FakeCdDrive{false, true, 1, 12};
-  g_cdToc = MakeFakeToc(1, 4);  // from an earlier disc
+  disc.m_cdToc = MakeFakeToc(1, 4);  // from an earlier disc
   EXPECT_TRUE(Show().tracks.empty());
-  const CdHandle emptyDrive = g_hCdDevice;
+  const CdHandle emptyDrive = disc.m_hCdDevice;
   EXPECT_NE(emptyDrive, kInvalidCdHandle);
-  EXPECT_EQ(g_cdToc.lastTrack, 4) << "a failed read must keep the earlier table";
+  EXPECT_EQ(disc.m_cdToc.lastTrack, 4) << "a failed read must keep the earlier table";
 
   device.drives[L'D'].disc = true;
   EXPECT_EQ(Show().tracks.size(), 12u);
   EXPECT_EQ(device.opened.size(), 2u);
   EXPECT_EQ(device.closed, std::vector<CdHandle>{emptyDrive});
-  EXPECT_NE(g_hCdDevice, emptyDrive);
-  EXPECT_EQ(g_cdToc.lastTrack, 12);
+  EXPECT_NE(disc.m_hCdDevice, emptyDrive);
+  EXPECT_EQ(disc.m_cdToc.lastTrack, 12);
 }
 
 TEST_F(CdDiscovery, TheChosenTrackIsKeptAcrossShowingsAndCancels) {

@@ -1,4 +1,4 @@
-#include "orvina/app/conversion_records.h"
+#include "orvina/library/conversion_records.h"
 
 #include <gtest/gtest.h>
 

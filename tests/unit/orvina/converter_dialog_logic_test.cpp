@@ -1,10 +1,11 @@
-#include "orvina/app/converter_dialog_logic.h"
+#include "orvina/window/converter_dialog_logic.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "fake_ports.h"
+#include "orvina/window/file_dialogs.h"
+#include "tests/unit/orvina/fakes/converter_rig.h"
 
 namespace {
 

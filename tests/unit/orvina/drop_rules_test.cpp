@@ -1,9 +1,8 @@
-#include "orvina/app/drop_rules.h"
+#include "orvina/rules/drop_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "orvina/app/modes.h"
-#include "orvina/app/resource.h"
+#include "orvina/rules/modes.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ struct DropCase {
   int mode;
   DropSpot spot;
   std::vector<DroppedFile> files;
-  int box;
+  DropBox box;
   const wchar_t* text;  // what the box takes
   const wchar_t* reasonStart;
 };
@@ -30,40 +29,41 @@ TEST_P(ADrop, FillsTheBoxItsModeAndSpotGiveOrSaysWhyNot) {
   EXPECT_EQ(outcome.box, c.box);
   EXPECT_EQ(outcome.text, c.text);
   EXPECT_EQ(outcome.reason.rfind(c.reasonStart, 0), 0u) << std::string(outcome.reason.begin(), outcome.reason.end());
-  EXPECT_EQ(outcome.reason.empty(), c.box != 0);
+  EXPECT_EQ(outcome.reason.empty(), c.box != DropBox::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ADrop,
     ::testing::Values(
-        DropCase{"MediaOnTheInputBox", kModeMedia, DropSpot::InputBox, kOneFile, IDC_INPUT_PATH, L"C:\\in\\song.wav",
+        DropCase{"MediaOnTheInputBox", kModeMedia, DropSpot::InputBox, kOneFile, DropBox::Input, L"C:\\in\\song.wav",
                  L""},
-        DropCase{"MediaOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH,
+        DropCase{"MediaOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kOneFile, DropBox::Output,
                  L"C:\\in\\song.wav", L""},
-        DropCase{"MediaElsewhere", kModeMedia, DropSpot::Elsewhere, kOneFile, IDC_INPUT_PATH, L"C:\\in\\song.wav", L""},
-        DropCase{"ImageElsewhere", kModeImage, DropSpot::Elsewhere, kOneFile, IDC_INPUT_PATH, L"C:\\in\\song.wav", L""},
-        DropCase{"ImageOnTheOutputBox", kModeImage, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH,
+        DropCase{"MediaElsewhere", kModeMedia, DropSpot::Elsewhere, kOneFile, DropBox::Input, L"C:\\in\\song.wav", L""},
+        DropCase{"ImageElsewhere", kModeImage, DropSpot::Elsewhere, kOneFile, DropBox::Input, L"C:\\in\\song.wav", L""},
+        DropCase{"ImageOnTheOutputBox", kModeImage, DropSpot::OutputBox, kOneFile, DropBox::Output,
                  L"C:\\in\\song.wav", L""},
-        DropCase{"CdOnTheOutputBox", kModeCd, DropSpot::OutputBox, kOneFile, IDC_OUTPUT_PATH, L"C:\\in\\song.wav", L""},
-        DropCase{"CdOnTheInputBox", kModeCd, DropSpot::InputBox, kOneFile, 0, L"",
+        DropCase{"CdOnTheOutputBox", kModeCd, DropSpot::OutputBox, kOneFile, DropBox::Output, L"C:\\in\\song.wav", L""},
+        DropCase{"CdOnTheInputBox", kModeCd, DropSpot::InputBox, kOneFile, DropBox::None, L"",
                  L"In CD mode a file can only be dropped"},
-        DropCase{"CdElsewhere", kModeCd, DropSpot::Elsewhere, kOneFile, 0, L"", L"In CD mode a file can only be dropped"},
-        DropCase{"NoMode", kModeNone, DropSpot::OutputBox, kOneFile, 0, L"", L"Choose a conversion mode"},
-        DropCase{"TwoFilesOnTheInputBox", kModeMedia, DropSpot::InputBox, kTwoFiles, IDC_INPUT_PATH,
+        DropCase{"CdElsewhere", kModeCd, DropSpot::Elsewhere, kOneFile, DropBox::None, L"",
+                 L"In CD mode a file can only be dropped"},
+        DropCase{"NoMode", kModeNone, DropSpot::OutputBox, kOneFile, DropBox::None, L"", L"Choose a conversion mode"},
+        DropCase{"TwoFilesOnTheInputBox", kModeMedia, DropSpot::InputBox, kTwoFiles, DropBox::Input,
                  L"\"C:\\a.wav\" \"C:\\b.wav\"", L""},
-        DropCase{"TwoFilesElsewhereInImageMode", kModeImage, DropSpot::Elsewhere, kTwoFiles, IDC_INPUT_PATH,
+        DropCase{"TwoFilesElsewhereInImageMode", kModeImage, DropSpot::Elsewhere, kTwoFiles, DropBox::Input,
                  L"\"C:\\a.wav\" \"C:\\b.wav\"", L""},
-        DropCase{"TwoFilesOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kTwoFiles, 0, L"",
+        DropCase{"TwoFilesOnTheOutputBox", kModeMedia, DropSpot::OutputBox, kTwoFiles, DropBox::None, L"",
                  L"The output box takes one file or folder; 2 were dropped"},
-        DropCase{"CdTwoFilesOnTheInputBox", kModeCd, DropSpot::InputBox, kTwoFiles, 0, L"",
+        DropCase{"CdTwoFilesOnTheInputBox", kModeCd, DropSpot::InputBox, kTwoFiles, DropBox::None, L"",
                  L"In CD mode a file can only be dropped"},
-        DropCase{"AFolderOnTheInputBox", kModeImage, DropSpot::InputBox, kAFolder, IDC_INPUT_PATH, L"C:\\photos", L""},
-        DropCase{"AFolderElsewhere", kModeMedia, DropSpot::Elsewhere, kAFolder, IDC_INPUT_PATH, L"C:\\photos", L""},
-        DropCase{"AFolderOnTheOutputBox", kModeImage, DropSpot::OutputBox, kAFolder, IDC_OUTPUT_PATH, L"C:\\photos",
+        DropCase{"AFolderOnTheInputBox", kModeImage, DropSpot::InputBox, kAFolder, DropBox::Input, L"C:\\photos", L""},
+        DropCase{"AFolderElsewhere", kModeMedia, DropSpot::Elsewhere, kAFolder, DropBox::Input, L"C:\\photos", L""},
+        DropCase{"AFolderOnTheOutputBox", kModeImage, DropSpot::OutputBox, kAFolder, DropBox::Output, L"C:\\photos",
                  L""},
-        DropCase{"CdAFolderOnTheInputBox", kModeCd, DropSpot::InputBox, kAFolder, 0, L"",
+        DropCase{"CdAFolderOnTheInputBox", kModeCd, DropSpot::InputBox, kAFolder, DropBox::None, L"",
                  L"In CD mode a file can only be dropped"},
-        DropCase{"AFolderAmongFiles", kModeMedia, DropSpot::InputBox, kAFolderAndAFile, 0, L"",
+        DropCase{"AFolderAmongFiles", kModeMedia, DropSpot::InputBox, kAFolderAndAFile, DropBox::None, L"",
                  L"Drop several files or one folder; C:\\album came with other items"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,9 @@
-#include "orvina/app/job_life.h"
+#include "orvina/job/job_life.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,76 @@ TEST(JobLife, RequestsWithoutAJobAreForgotten) {
   EXPECT_FALSE(job.Closing());
   job.Start(1);
   EXPECT_TRUE(job.MakeCall());
+}
+
+enum class Event { Start, MakeCall, CallReturned, TimerStopped, NextFile, End, Abandon };
+
+bool Fire(JobLife& job, Event event) {
+  int result = 0;
+  switch (event) {
+    case Event::Start: return job.Start(2);
+    case Event::MakeCall: return job.MakeCall();
+    case Event::CallReturned: return job.CallReturned();
+    case Event::TimerStopped: return job.TimerStopped();
+    case Event::NextFile: return job.NextFile();
+    case Event::End: return job.End(result);
+    case Event::Abandon: return job.Abandon();
+  }
+  return false;
+}
+
+// Everything the window and the job thread read of the job.
+std::tuple<bool, bool, bool, bool, bool, int, int> Seen(const JobLife& job) {
+  return {job.Holds(), job.TimerRuns(), job.CallPending(), job.StopAsked(), job.LastFile(), job.File(),
+          job.Percent(50)};
+}
+
+struct StateCase {
+  const char* name;
+  std::vector<Event> path;  // from a new job of two files
+  std::vector<Event> foreign;
+};
+
+class AnEventFromAnotherState : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(AnEventFromAnotherState, IsRefusedAndChangesNothing) {
+  const StateCase& c = GetParam();
+  JobLife job;
+  for (Event event : c.path) ASSERT_TRUE(Fire(job, event)) << static_cast<int>(event);
+  for (Event event : c.foreign) {
+    JobLife tried = job;
+    EXPECT_FALSE(Fire(tried, event)) << static_cast<int>(event);
+    EXPECT_EQ(Seen(tried), Seen(job)) << static_cast<int>(event);
+  }
+}
+
+using E = Event;
+INSTANTIATE_TEST_SUITE_P(
+    States, AnEventFromAnotherState,
+    ::testing::Values(
+        StateCase{"Idle", {}, {E::MakeCall, E::CallReturned, E::TimerStopped, E::NextFile, E::End, E::Abandon}},
+        // A call that was never made returns only after a stop or a close.
+        StateCase{"WaitingForCall", {E::Start},
+                  {E::Start, E::CallReturned, E::TimerStopped, E::NextFile, E::End}},
+        StateCase{"Polling", {E::Start, E::MakeCall}, {E::Start, E::MakeCall, E::TimerStopped, E::NextFile, E::End,
+                                                       E::Abandon}},
+        StateCase{"ShowingLast", {E::Start, E::MakeCall, E::CallReturned},
+                  {E::Start, E::MakeCall, E::CallReturned, E::NextFile, E::End, E::Abandon}},
+        StateCase{"TimerOff", {E::Start, E::MakeCall, E::CallReturned, E::TimerStopped},
+                  {E::Start, E::MakeCall, E::CallReturned, E::TimerStopped, E::Abandon}},
+        StateCase{"WaitingForTheSecondCall",
+                  {E::Start, E::MakeCall, E::CallReturned, E::TimerStopped, E::NextFile},
+                  {E::Start, E::CallReturned, E::TimerStopped, E::NextFile, E::End, E::Abandon}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JobLife, StartsOnlyWithFilesAndShowsNoProgressWithoutAJob) {
+  JobLife job;
+  EXPECT_EQ(job.Percent(100), 0);
+  EXPECT_FALSE(job.Start(0));
+  EXPECT_FALSE(job.Holds());
+  EXPECT_EQ(job.Percent(100), 0);
+  ASSERT_TRUE(job.Start(2));
+  EXPECT_EQ(job.Percent(100), 50);
 }
 
 }  // namespace

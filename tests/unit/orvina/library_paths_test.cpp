@@ -1,4 +1,4 @@
-#include "orvina/app/library_paths.h"
+#include "orvina/library/library_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
-#include "fake_ports.h"
+#include "tests/unit/orvina/fakes/ascii_codec.h"
+#include "tests/unit/orvina/fakes/events.h"
+#include "tests/unit/orvina/fakes/fake_file_names.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "orvina/app/path_rules.h"
+#include "orvina/rules/path_rules.h"
 
 #include <gtest/gtest.h>
 

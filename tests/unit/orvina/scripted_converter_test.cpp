@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orvina/app/conversion_records.h"
+#include "orvina/library/conversion_records.h"
 
 namespace {
 

@@ -1,0 +1,21 @@
+// What the input box names: one file as typed, or the files of a pattern, a folder, a quoted list
+// or, in CD mode, a drive or track pattern, fixed at the press and sorted as Explorer sorts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "converter/orvina_dll.h"
+#include "orvina/ports/file_system.h"
+
+struct InputFiles {
+  std::vector<std::wstring> paths;
+  // A single file as typed, which is neither looked up nor expanded, as before batches existed.
+  bool typedFile = false;
+  // The pattern, folder or listed path that matched nothing; then paths is empty.
+  std::wstring unmatched;
+};
+
+// disc is the table of contents read when the track dialog last ran; its track texts are what a
+// CD pattern matches.
+InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, const CdromToc& disc);

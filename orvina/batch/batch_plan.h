@@ -1,0 +1,30 @@
+// A press on Convert as a batch: the inputs fixed at the press, each one's output, and the check of
+// the whole batch before its first file runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "converter/orvina_dll.h"
+#include "orvina/ports/file_system.h"
+
+struct BatchFile {
+  std::wstring input;
+  // Named after the input; the mode's extension rule is applied when its job runs, as for a press.
+  std::wstring output;
+};
+
+struct BatchPlan {
+  std::vector<BatchFile> files;
+  // False for a file typed into each box: one job exactly as a single press, with no batch lines.
+  bool batch = false;
+  // The standard message that refuses the press; empty when the batch may run.
+  std::wstring refusal;
+  // Indexes of files whose output already exists.
+  std::vector<std::size_t> existing;
+};
+
+BatchPlan PlanBatch(const std::wstring& inputBox, const std::wstring& outputBox, int mode, FileSystem& files,
+                    const CdromToc& disc);
+// "4 of the 12 outputs already exist. Replace them?"
+std::wstring ReplaceQuestion(std::size_t existing, std::size_t total);
