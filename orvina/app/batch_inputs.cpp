@@ -15,7 +15,11 @@ namespace {
 
 constexpr uint8_t kDataTrackControl = 0x04;
 
-bool IsDriveRoot(const std::wstring& text) { return text.size() == 3 && text[1] == L':' && text[2] == L'\\'; }
+bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+bool IsDriveRoot(const std::wstring& text) {
+  return text.size() == 3 && IsDriveLetter(text[0]) && text[1] == L':' && text[2] == L'\\';
+}
 
 // The text between each pair of quotes; text outside quotes is ignored, as a quote cannot occur in a name.
 std::vector<std::wstring> QuotedPaths(const std::wstring& box) {
@@ -87,7 +91,9 @@ InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, con
 
 std::vector<std::wstring> AudioTrackTexts(wchar_t driveLetter, const CdromToc& disc) {
   std::vector<std::wstring> tracks;
-  for (int number = 1; number <= disc.lastTrack; ++number) {
+  // Track texts have two digits, as the track dialog lists them.
+  const int last = std::min<int>(disc.lastTrack, kMaxTrackNumber);
+  for (int number = 1; number <= last; ++number) {
     const auto entry = std::find_if(std::begin(disc.trackData), std::end(disc.trackData),
                                     [&](const CdTrackData& data) { return data.trackNumber == number; });
     if (entry != std::end(disc.trackData) && (entry->controlAndAdr & kDataTrackControl)) continue;
