@@ -1,5 +1,8 @@
 // A fuzzer's bytes read as the choices that make one case: numbers, flags, characters and texts.
 // Past the end every read gives zero, so any input is a case and a longer one a richer case.
+// Targets read in statements of their own, never two reads in one expression: the order in which
+// a compiler evaluates operands is not fixed, and a kept input must mean the same case to clang,
+// which fuzzes, and to gcc, which replays.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +17,15 @@ class FuzzInput {
   bool Empty() const { return m_at >= m_size; }
   std::uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
   bool Bool() { return (Byte() & 1) != 0; }
-  std::uint16_t U16() { return static_cast<std::uint16_t>(Byte() | Byte() << 8); }
-  std::uint32_t U32() { return U16() | static_cast<std::uint32_t>(U16()) << 16; }
+  // Little-endian; each read is its own statement, as the order of operands is not fixed.
+  std::uint16_t U16() {
+    const std::uint8_t low = Byte();
+    return static_cast<std::uint16_t>(low | Byte() << 8);
+  }
+  std::uint32_t U32() {
+    const std::uint16_t low = U16();
+    return low | static_cast<std::uint32_t>(U16()) << 16;
+  }
   // low to high, both included, from as few bytes as the span needs.
   std::uint32_t In(std::uint32_t low, std::uint32_t high) {
     const std::uint64_t span = std::uint64_t{high} - low + 1;

@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::wstring> streams, kinds;
   for (std::uint32_t count = in.In(0, 12); streams.size() < count;) {
     kinds.push_back(kKinds[in.Byte() % std::size(kKinds)]);
-    streams.push_back(L"  Stream #0:" + std::to_wstring(streams.size()) + (in.Bool() ? L"[0x1c0](eng)" : L"") + L": " +
-                      kinds.back() + L": " + OneLine(WordsText(in)));
+    std::wstring stream = L"  Stream #0:" + std::to_wstring(streams.size());
+    if (in.Bool()) stream += L"[0x1c0](eng)";
+    streams.push_back(stream + L": " + kinds.back() + L": " + OneLine(WordsText(in)));
   }
   std::vector<std::wstring> errors;
   // The first decoder line of a described stream, when no line before it names a decoder.
@@ -51,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       codec = name;
     }
   }
-  if (in.Bool()) errors.push_back(OneLine(WordsText(in)) + output + OneLine(WordsText(in)));
+  if (in.Bool()) {
+    const std::wstring before = OneLine(WordsText(in));
+    errors.push_back(before + output + OneLine(WordsText(in)));
+  }
 
   const std::wstring reason = MissingDecoderReason(errors, streams);
   if (missing >= 0 && !earlierNamesOne)

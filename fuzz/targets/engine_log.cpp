@@ -67,9 +67,13 @@ void StreamLine(FuzzInput& in) {
   if (in.Bool()) {
     const std::uint32_t width = in.In(1, 16384), height = in.In(1, 16384);
     const std::wstring format = Pick(in, kPixelFormats, std::size(kPixelFormats));
-    line += L": Video: " + Name(in) + (in.Bool() ? L" (Baseline)" : L"") + L", " + format +
-            (in.Bool() ? L"(pc, bt470bg/unknown/unknown)" : L"") + L", " + std::to_wstring(width) + L"x" +
-            std::to_wstring(height) + (in.Bool() ? L" [SAR 1:1 DAR 4:3]" : L"") + L", " + OneLine(in.Text());
+    line += L": Video: " + Name(in);
+    if (in.Bool()) line += L" (Baseline)";
+    line += L", " + format;
+    if (in.Bool()) line += L"(pc, bt470bg/unknown/unknown)";
+    line += L", " + std::to_wstring(width) + L"x" + std::to_wstring(height);
+    if (in.Bool()) line += L" [SAR 1:1 DAR 4:3]";
+    line += L", " + OneLine(in.Text());
     const auto picture = ParsePictureStream(ParseLogLine(line).text);
     if (format == L"none") return Check(!picture, "a picture without pixels is not a picture");
     Check(picture && picture->width == static_cast<int>(width) && picture->height == static_cast<int>(height) &&
@@ -77,8 +81,9 @@ void StreamLine(FuzzInput& in) {
           "a picture stream is read as written");
   } else {
     const std::wstring layout = Pick(in, kLayouts, std::size(kLayouts));
-    line += L": Audio: " + Name(in) + L", " + std::to_wstring(in.In(8000, 96000)) + L" Hz, " + layout + L", fltp, " +
-            OneLine(in.Text());
+    line += L": Audio: " + Name(in);
+    line += L", " + std::to_wstring(in.In(8000, 96000)) + L" Hz, " + layout + L", fltp, ";
+    line += OneLine(in.Text());
     const int expected = layout == L"mono" || layout == L"1 channels" ? 1 : 2;
     Check(ParseAudioStreamChannels(ParseLogLine(line).text) == expected, "a sound stream's channels are read as written");
   }

@@ -88,7 +88,8 @@ class EngineOutput {
           const std::wstring level = kLevels[m_in.Byte() % 4];
           const std::wstring component = m_in.Bool() ? L"[mp3 @ 0x55d0c0] " : L"";
           // The engine's own messages start with its own words, never with a blank.
-          std::wstring text = std::wstring(kStarts[m_in.Byte() % 5]) + OneLine(PipeText(m_in));
+          std::wstring text = kStarts[m_in.Byte() % 5];
+          text += OneLine(PipeText(m_in));
           if (!text.empty() && text[0] == L' ') text[0] = L'_';
           Line(component + L"[" + level + L"] " + text, level == L"error" || level == L"fatal", text,
                kEnds[m_in.Byte() % 3]);

@@ -1,6 +1,7 @@
 // What the input box names, however the user spells it: a pattern or a folder yields files of
 // that folder only, and every one of them that fits; a quoted list yields its files; a drive or
-// track pattern in CD mode yields track texts of that drive that the converter takes. Whatever
+// track pattern in CD mode yields track texts of that drive that the converter takes; the list a
+// drop of several files writes yields those files. Whatever
 // the text, the files come sorted in Explorer order and nothing matched means no file at all.
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "fuzz/property.h"
 #include "fuzz/windows_paths.h"
 #include "orvina/app/batch_inputs.h"
+#include "orvina/app/drop_rules.h"
 #include "orvina/app/explorer_order.h"
 #include "orvina/app/file_dialogs.h"
 #include "orvina/app/modes.h"
@@ -111,21 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::wstring> listed;
   switch (kind % 5) {
     case 0:
-      box = kSpellings[in.Byte() % std::size(kSpellings)] + Pattern(in);
+      box = kSpellings[in.Byte() % std::size(kSpellings)];
+      box += Pattern(in);
       break;
     case 1:
       box = kSpellings[in.Byte() % std::size(kSpellings)];
       if (in.Bool() && box.size() > 1 && box.back() == L'\\') box.pop_back();
       break;
-    case 2:
-      // A list as the file dialog or a drop writes it, of files that exist.
+    case 2: {
+      // Files that exist, dropped on the input box as several files are.
+      std::vector<DroppedFile> dropped;
       for (std::uint32_t count = in.In(1, 4); count > 0; --count) {
         const std::wstring folder = kFolders[in.Byte() % std::size(kFolders)];
         const auto& names = files.NamesIn(folder);
-        if (!names.empty()) listed.push_back(JoinPath(folder, names[in.Byte() % names.size()]));
+        if (names.empty()) continue;
+        listed.push_back(JoinPath(folder, names[in.Byte() % names.size()]));
+        dropped.push_back({listed.back(), false});
       }
-      box = QuotedList(listed);
+      box = listed.size() > 1 ? DecideDrop(mode, DropSpot::InputBox, dropped).text : QuotedList(listed);
       break;
+    }
     default:
       box = in.Text();
       break;
