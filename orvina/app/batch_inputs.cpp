@@ -83,7 +83,8 @@ InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, con
   }
   if (box.back() == L'\\' || files.IsFolder(box)) {
     const std::wstring types = InputExtensions(mode);
-    const std::wstring folder = box.back() == L'\\' && !IsDriveRoot(box) ? box.substr(0, box.size() - 1) : box;
+    // "C:\Music\" is the folder "C:\Music"; a root ("\", "C:\") keeps its backslash.
+    const std::wstring folder = box.back() == L'\\' ? FolderOf(box) : box;
     return Matching(box, FolderFiles(files, folder), [&](const std::wstring& path) { return HasExtension(path, types); });
   }
   return Typed(box);
