@@ -187,9 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int images = 0;
   const bool started = IspDialogLogic(view).StartUp(folder, profile, [&] { ++images; });
 
-  const bool read = folder && folder->size() <= kStartDirMaxLength && profile.exists;
-  Check(profile.opened.size() == (folder && folder->size() <= kStartDirMaxLength ? 1u : 0u) &&
-            (profile.opened.empty() || profile.opened[0] == *folder + L"\\Isp.ini"),
+  // A folder too long for its buffer, or one that leaves the file's path too long for a path
+  // buffer, counts as one without the file.
+  const bool looked = folder && folder->size() <= kStartDirMaxLength && folder->size() + 8 <= kMaxPathLength;
+  const bool read = looked && profile.exists;
+  Check(profile.opened == (looked ? std::vector<std::wstring>{*folder + L"\\Isp.ini"} : std::vector<std::wstring>{}),
         "the configuration is looked for once, as Isp.ini in the start-up folder");
   std::vector<Key> keys;
   for (const IntKey& k : IntKeys()) {

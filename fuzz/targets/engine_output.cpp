@@ -41,6 +41,8 @@ class EngineOutput {
   void Tags(const std::wstring& indent) {
     const std::uint32_t count = m_in.In(0, 4);
     for (std::uint32_t i = 0; i < count; ++i) {
+      // The engine writes a key as it is: a line begun inside a key would be one no reader could
+      // tell from the engine's own, so keys hold no line break here. Values hold any.
       const std::wstring key = OneLine(PipeText(m_in));
       const std::wstring lines = MetadataLines(indent, key, PipeText(m_in));
       // The first line carries the level tag; each continuation line is text as it stands.
