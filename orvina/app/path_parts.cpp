@@ -19,9 +19,10 @@ std::size_t LastPartStart(const std::wstring& path) {
 
 std::wstring FolderOf(const std::wstring& path) {
   const std::size_t start = LastPartStart(path);
-  // The backslash before the last part goes, but a root keeps its own: "\" of the current drive, "C:\".
+  // The backslash before the last part goes, but a root keeps its own: "\" of the current drive,
+  // "C:\", and the "\\" that begins a network path.
   const bool separator = start > 0 && path[start - 1] == L'\\';
-  const bool root = start == 1 || (start == 3 && path[1] == L':');
+  const bool root = start == 1 || (start == 2 && path[0] == L'\\') || (start == 3 && path[1] == L':');
   return path.substr(0, separator && !root ? start - 1 : start);
 }
 

@@ -18,6 +18,8 @@ TEST(PathParts, FolderAndLastPartAsWindowsReadsThem) {
       {L"C:*.wav", L"C:", L"*.wav"},
       {L"*.wav", L"", L"*.wav"},
       {L"\\\\server\\share\\a.wav", L"\\\\server\\share", L"a.wav"},
+      // A network path without its server names no folder of the current drive.
+      {L"\\\\*", L"\\\\", L"*"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
