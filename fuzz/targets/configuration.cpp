@@ -4,6 +4,7 @@
 // writes the kernel and the ISP parameters at exactly the configured addresses.
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <map>
 #include <optional>
 #include <string>
@@ -143,7 +144,11 @@ void Download(FuzzInput& in, FakeIspView& view) {
   DownloadProcedure(IspPorts{view, rig.camera, clock, chooser, prompt, files, errors}).OnIsp();
 
   const SimRequest* memoryWrite = Sent(rig, 0xFD, 0x04F3);
-  if (!kernel) return Check(rig.camera.Requests().empty(), "without a kernel for the radios nothing is sent");
+  // A kernel path too long for a path buffer is refused like a missing file.
+  if (!kernel || g_startDir.size() + 1 + std::wcslen(kernel->file) > kMaxPathLength) {
+    Check(rig.camera.Requests().empty(), "without a kernel that can be read nothing is sent");
+    return;
+  }
   Check(memoryWrite && memoryWrite->data == Le32s({kernel->core, kernelSize}), "the kernel goes to its configured address");
   if (g_config.linkFlag == 1) return;
   const std::uint32_t reserve = static_cast<std::uint32_t>(

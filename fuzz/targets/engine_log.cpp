@@ -75,7 +75,10 @@ void StreamLine(FuzzInput& in) {
     if (in.Bool()) line += L" [SAR 1:1 DAR 4:3]";
     line += L", " + OneLine(in.Text());
     const auto picture = ParsePictureStream(ParseLogLine(line).text);
-    if (format == L"none") return Check(!picture, "a picture without pixels is not a picture");
+    if (format == L"none") {
+      Check(!picture, "a picture without pixels is not a picture");
+      return;
+    }
     Check(picture && picture->width == static_cast<int>(width) && picture->height == static_cast<int>(height) &&
               picture->bitsPerPixel == BitsPerPixel(format),
           "a picture stream is read as written");
