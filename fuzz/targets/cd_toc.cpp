@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "converter/cd_audio_feed.h"
 #include "converter/cd_track.h"

@@ -1,5 +1,6 @@
 // The head of a WAV file: the channels its header states, and whether the file the engine wrote is
 // whole. Files come as chunks of any tag, size and padding before the format chunk, cut anywhere.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
