@@ -33,7 +33,7 @@ class JobListener : public EngineListener {
       if (IsOutputError(parsed.text, m_output)) m_outputFailed = true;
     }
     if (!parsed.text.empty()) m_lastLine = parsed.text;
-    if (parsed.text.find(L"Stream #") != std::wstring::npos && m_streams.size() < kMaxStreamLines)
+    if (IsStreamLine(parsed.text) && m_streams.size() < kMaxStreamLines)
       m_streams.push_back(parsed.text);
   }
   bool OutputFailed() const { return m_outputFailed; }

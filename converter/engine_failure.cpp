@@ -70,13 +70,13 @@ std::wstring PlainReason(FailureKind kind) {
 
 namespace {
 
-// The stream's kind ("video") from its description, given its number ("0:1").
+// The stream's kind ("video") from its description, given its number ("0:1"): the line that the
+// number opens, not one that mentions it further on.
 std::wstring StreamKind(const std::vector<std::wstring>& streamTexts, const std::wstring& number) {
-  const std::wstring tag = L"Stream #" + number;
+  const std::wstring tag = L"  Stream #" + number;
   for (const auto& text : streamTexts) {
-    const auto at = text.find(tag);
-    if (at == std::wstring::npos) continue;
-    const auto rest = at + tag.size();
+    if (text.compare(0, tag.size(), tag) != 0) continue;
+    const auto rest = tag.size();
     // "#0:1" must not match "#0:10"; a language or id may follow: "#0:1[0x1c0](eng): Audio: ...".
     if (rest < text.size() && std::iswdigit(text[rest])) continue;
     const auto colon = text.find(L": ", rest);

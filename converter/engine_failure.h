@@ -15,6 +15,6 @@ FailureKind ClassifyFailure(const std::vector<std::wstring>& errorTexts, const s
 std::wstring PlainReason(FailureKind kind);
 // "the converter has no decoder for this file's video (cinepak)" when the engine says it has no
 // decoder for a stream ("Decoder (codec cinepak) not found for input stream #0:0") and its
-// description of the input ("Stream #0:0: Video: cinepak ...") tells the stream's kind; else empty.
+// description of the input ("  Stream #0:0: Video: cinepak ...") tells the stream's kind; else empty.
 std::wstring MissingDecoderReason(const std::vector<std::wstring>& errorTexts,
                                   const std::vector<std::wstring>& streamTexts);

@@ -30,6 +30,11 @@ std::vector<std::wstring> SplitFields(const std::wstring& text) {
   return fields;
 }
 
+// A line of the engine's description of the input ("  Duration: ...", "  Stream #0:0: ..."), which
+// it indents by exactly two blanks; the input's tags are listed deeper, so no tag's key or value
+// can begin one.
+bool IsDescriptionLine(const std::wstring& text, const std::wstring& key) { return StartsWith(text, L"  " + key); }
+
 std::optional<int> Number(const std::wstring& text, std::size_t& at, std::size_t maxDigits) {
   int value = 0;
   std::size_t digits = 0;
@@ -59,22 +64,21 @@ LogLine ParseLogLine(const std::wstring& line) {
 }
 
 std::optional<std::int64_t> ParseDurationMicroseconds(const std::wstring& text) {
-  const std::wstring trimmed = TrimStart(text);
   const std::wstring key = L"Duration: ";
-  if (!StartsWith(trimmed, key)) return std::nullopt;
-  std::size_t at = key.size();
-  const auto hours = Number(trimmed, at, 6);
-  if (!hours || at >= trimmed.size() || trimmed[at++] != L':') return std::nullopt;
-  const auto minutes = Number(trimmed, at, 2);
-  if (!minutes || at >= trimmed.size() || trimmed[at++] != L':') return std::nullopt;
-  const auto seconds = Number(trimmed, at, 2);
+  if (!IsDescriptionLine(text, key)) return std::nullopt;
+  std::size_t at = 2 + key.size();
+  const auto hours = Number(text, at, 6);
+  if (!hours || at >= text.size() || text[at++] != L':') return std::nullopt;
+  const auto minutes = Number(text, at, 2);
+  if (!minutes || at >= text.size() || text[at++] != L':') return std::nullopt;
+  const auto seconds = Number(text, at, 2);
   if (!seconds) return std::nullopt;
   std::int64_t micros = ((std::int64_t{*hours} * 60 + *minutes) * 60 + *seconds) * 1000000;
-  if (at < trimmed.size() && trimmed[at] == L'.') {
+  if (at < text.size() && text[at] == L'.') {
     ++at;
     std::int64_t scale = 100000;
-    while (at < trimmed.size() && std::iswdigit(trimmed[at]) && scale > 0) {
-      micros += (trimmed[at++] - L'0') * scale;
+    while (at < text.size() && std::iswdigit(text[at]) && scale > 0) {
+      micros += (text[at++] - L'0') * scale;
       scale /= 10;
     }
   }
@@ -98,11 +102,12 @@ int BitsPerPixel(const std::wstring& pixelFormat) {
   return 24;
 }
 
+bool IsStreamLine(const std::wstring& text) { return IsDescriptionLine(text, L"Stream #"); }
+
 std::optional<PictureStream> ParsePictureStream(const std::wstring& text) {
-  const std::wstring trimmed = TrimStart(text);
-  const auto video = trimmed.find(L": Video: ");
-  if (!StartsWith(trimmed, L"Stream #") || video == std::wstring::npos) return std::nullopt;
-  const auto fields = SplitFields(trimmed.substr(video + 9));
+  const auto video = text.find(L": Video: ");
+  if (!IsStreamLine(text) || video == std::wstring::npos) return std::nullopt;
+  const auto fields = SplitFields(text.substr(video + 9));
   if (fields.size() < 3) return std::nullopt;
   const std::wstring pixelFormat = fields[1].substr(0, fields[1].find(L'('));
   if (pixelFormat.empty() || pixelFormat == L"none") return std::nullopt;
@@ -119,10 +124,9 @@ std::optional<PictureStream> ParsePictureStream(const std::wstring& text) {
 }
 
 std::optional<int> ParseAudioStreamChannels(const std::wstring& text) {
-  const std::wstring trimmed = TrimStart(text);
-  const auto audio = trimmed.find(L": Audio: ");
-  if (!StartsWith(trimmed, L"Stream #") || audio == std::wstring::npos) return std::nullopt;
-  const auto fields = SplitFields(trimmed.substr(audio + 9));
+  const auto audio = text.find(L": Audio: ");
+  if (!IsStreamLine(text) || audio == std::wstring::npos) return std::nullopt;
+  const auto fields = SplitFields(text.substr(audio + 9));
   // The layout follows the rate.
   for (std::size_t i = 1; i + 1 < fields.size(); ++i) {
     const auto& field = fields[i];

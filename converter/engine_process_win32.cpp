@@ -2,6 +2,7 @@
 
 #include "converter/command_line.h"
 #include "converter/engine_tie.h"
+#include "converter/line_splitter.h"
 #include "converter/text_win32.h"
 #include "converter/untied_engines_win32.h"
 
@@ -44,7 +45,7 @@ bool MakePipe(Handle& read, Handle& write, bool parentReads) {
   return SetHandleInformation(parentReads ? read.Get() : write.Get(), HANDLE_FLAG_INHERIT, 0);
 }
 
-// Splits a stream into lines as its bytes come; empty lines are dropped.
+// Reads what a pipe holds, without waiting, as lines of UTF-8.
 class LineReader {
  public:
   template <class Deliver>
@@ -56,22 +57,16 @@ class LineReader {
       if (!ReadFile(pipe, buffer, available < sizeof(buffer) ? available : sizeof(buffer), &read, nullptr) ||
           read == 0)
         return;
-      for (DWORD i = 0; i < read; ++i) {
-        if (buffer[i] == '\n' || buffer[i] == '\r')
-          Flush(deliver);
-        else
-          m_pending += buffer[i];
-      }
+      m_lines.Add(buffer, read, [&](const std::string& line) { deliver(FromUtf8(line)); });
     }
   }
   template <class Deliver>
   void Flush(Deliver deliver) {
-    if (!m_pending.empty()) deliver(FromUtf8(m_pending));
-    m_pending.clear();
+    m_lines.Finish([&](const std::string& line) { deliver(FromUtf8(line)); });
   }
 
  private:
-  std::string m_pending;
+  LineSplitter m_lines;
 };
 
 struct FeedThread {

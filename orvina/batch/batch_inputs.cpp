@@ -14,7 +14,11 @@
 
 namespace {
 
-bool IsDriveRoot(const std::wstring& text) { return text.size() == 3 && text[1] == L':' && text[2] == L'\\'; }
+bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+bool IsDriveRoot(const std::wstring& text) {
+  return text.size() == 3 && IsDriveLetter(text[0]) && text[1] == L':' && text[2] == L'\\';
+}
 
 InputFiles Matching(const std::wstring& box, const std::vector<std::wstring>& candidates,
                     const std::function<bool(const std::wstring&)>& matches) {
@@ -65,7 +69,8 @@ InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, con
   }
   if (box.back() == L'\\' || files.IsFolder(box)) {
     const std::wstring types = InputExtensions(mode);
-    const std::wstring folder = box.back() == L'\\' && !IsDriveRoot(box) ? box.substr(0, box.size() - 1) : box;
+    // "C:\Music\" is the folder "C:\Music"; a root ("\", "C:\") keeps its backslash.
+    const std::wstring folder = box.back() == L'\\' ? FolderOf(box) : box;
     return Matching(box, FolderFiles(files, folder), [&](const std::wstring& path) { return HasExtension(path, types); });
   }
   return Typed(box);

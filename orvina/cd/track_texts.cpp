@@ -19,7 +19,9 @@ std::wstring TrackText(wchar_t driveLetter, int trackNumber) {
 
 std::vector<std::wstring> AudioTrackTexts(wchar_t driveLetter, const CdromToc& disc) {
   std::vector<std::wstring> tracks;
-  for (int number = 1; number <= disc.lastTrack; ++number) {
+  // Track texts have two digits, as the track dialog lists them.
+  const int last = std::min<int>(disc.lastTrack, kMaxTrackNumber);
+  for (int number = 1; number <= last; ++number) {
     const auto entry = std::find_if(std::begin(disc.trackData), std::end(disc.trackData),
                                     [&](const CdTrackData& data) { return data.trackNumber == number; });
     if (entry != std::end(disc.trackData) && (entry->controlAndAdr & kDataTrackControl)) continue;

@@ -2,17 +2,30 @@
 
 #include "case_fold.h"
 
-std::wstring FolderOf(const std::wstring& path) {
+namespace {
+
+// "C:" alone, which names that drive's current folder.
+bool IsBareDrive(const std::wstring& folder) { return folder.size() == 2 && folder[1] == L':'; }
+
+// Where the last part begins: after the last backslash, or after "C:" in "C:name".
+std::size_t LastPartStart(const std::wstring& path) {
   const std::size_t slash = path.rfind(L'\\');
-  if (slash == std::wstring::npos) return {};
-  const bool driveRoot = slash == 2 && path[1] == L':';
-  return path.substr(0, driveRoot ? slash + 1 : slash);
+  if (slash != std::wstring::npos) return slash + 1;
+  return path.size() >= 2 && path[1] == L':' ? 2 : 0;
 }
 
-std::wstring LastPart(const std::wstring& path) {
-  const std::size_t slash = path.rfind(L'\\');
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}  // namespace
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t start = LastPartStart(path);
+  // The backslash before the last part goes, but a root keeps its own: "\" of the current drive,
+  // "C:\", and the "\\" that begins a network path.
+  const bool separator = start > 0 && path[start - 1] == L'\\';
+  const bool root = start == 1 || (start == 2 && path[0] == L'\\') || (start == 3 && path[1] == L':');
+  return path.substr(0, separator && !root ? start - 1 : start);
 }
+
+std::wstring LastPart(const std::wstring& path) { return path.substr(LastPartStart(path)); }
 
 std::wstring NameWithoutExtension(const std::wstring& path) {
   std::wstring name = LastPart(path);
@@ -22,7 +35,7 @@ std::wstring NameWithoutExtension(const std::wstring& path) {
 }
 
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-  if (folder.empty() || folder.back() == L'\\') return folder + name;
+  if (folder.empty() || folder.back() == L'\\' || IsBareDrive(folder)) return folder + name;
   return folder + L"\\" + name;
 }
 

@@ -10,7 +10,9 @@ DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_st
 
 std::vector<std::wstring> Win32FileSystem::FileNames(const std::wstring& folder) {
   std::vector<std::wstring> names;
-  const std::wstring pattern = folder + (folder.empty() || folder.back() == L'\\' ? L"*" : L"\\*");
+  // "C:" names the drive's current folder, and "C:*" lists it; "C:\*" would list the root.
+  const bool bareDrive = folder.size() == 2 && folder[1] == L':';
+  const std::wstring pattern = folder + (folder.empty() || folder.back() == L'\\' || bareDrive ? L"*" : L"\\*");
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return names;

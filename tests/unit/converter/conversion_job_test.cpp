@@ -375,7 +375,7 @@ TEST(ProbePicture, SizeFromTheEnginesDescriptionOrNothing) {
   ScriptedEngine engine;
   engine.result = {EngineOutcome::Failed, 1, {}};
   engine.log = {L"[info] Input #0, png_pipe, from 'file:a.png':",
-                L"[info]     Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
+                L"[info]   Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
                 L"[error] At least one output file must be specified"};
   const auto picture = ProbePicture(L"a.png", engine);
   ASSERT_TRUE(picture.has_value());
@@ -385,7 +385,7 @@ TEST(ProbePicture, SizeFromTheEnginesDescriptionOrNothing) {
 
   engine.log = {L"[error] file:a.png: Invalid data found when processing input"};
   EXPECT_FALSE(ProbePicture(L"a.png", engine).has_value());
-  engine.log = {L"[info]     Stream #0:0: Video: png, rgba(pc), 64x48"};
+  engine.log = {L"[info]   Stream #0:0: Video: png, rgba(pc), 64x48"};
   engine.result = {EngineOutcome::NotStarted, 0, L"missing"};
   EXPECT_FALSE(ProbePicture(L"a.png", engine).has_value());
 }

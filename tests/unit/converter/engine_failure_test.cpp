@@ -72,7 +72,9 @@ TEST(EngineFailure, AMissingDecoderIsNamedWithItsStreamsKind) {
   const std::vector<std::wstring> streams = {
       L"  Stream #0:0[0x1](und): Video: prores (HQ) (apch / 0x68637061), yuv422p10le, 320x240, 25 fps",
       L"  Stream #0:1[0x2](eng): Audio: tta, 44100 Hz, stereo, s16p",
-      L"  Stream #0:10: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s"};
+      L"  Stream #0:10: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s",
+      // Another stream mentioned further on in a line is not described by it.
+      L"  Stream #0:3: Data: bin_data (Stream #0:2: Video: x)"};
   const struct {
     std::wstring error;
     std::wstring reason;

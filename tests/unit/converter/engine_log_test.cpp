@@ -27,10 +27,12 @@ TEST(EngineLog, LevelAndComponentTagsAreRead) {
 
 TEST(EngineLog, DurationOfTheInput) {
   EXPECT_EQ(ParseDurationMicroseconds(L"  Duration: 00:00:05.00, bitrate: 2822 kb/s"), 5000000);
-  EXPECT_EQ(ParseDurationMicroseconds(L"Duration: 01:02:03.45, start: 0"), ((3600 + 120 + 3) * 1000000LL) + 450000);
-  EXPECT_EQ(ParseDurationMicroseconds(L"Duration: 00:30:00.5"), 1800500000);
+  EXPECT_EQ(ParseDurationMicroseconds(L"  Duration: 01:02:03.45, start: 0"), ((3600 + 120 + 3) * 1000000LL) + 450000);
+  EXPECT_EQ(ParseDurationMicroseconds(L"  Duration: 00:30:00.5"), 1800500000);
   EXPECT_FALSE(ParseDurationMicroseconds(L"  Duration: N/A, bitrate: N/A").has_value());
-  EXPECT_FALSE(ParseDurationMicroseconds(L"Stream #0:0: Audio: pcm_s16le").has_value());
+  EXPECT_FALSE(ParseDurationMicroseconds(L"  Stream #0:0: Audio: pcm_s16le").has_value());
+  // A tag of the media whose key imitates the line, listed under "Metadata:" before the real one.
+  EXPECT_FALSE(ParseDurationMicroseconds(L"    Duration: 01:00:00.00: v").has_value());
 }
 
 TEST(EngineLog, PictureStreamGivesSizeAndBitsPerPixel) {
@@ -38,14 +40,14 @@ TEST(EngineLog, PictureStreamGivesSizeAndBitsPerPixel) {
     std::wstring text;
     int width, height, bits;
   } pictures[] = {
-      {L"    Stream #0:0: Video: png, rgb24(pc), 640x480 [SAR 1:1 DAR 4:3], 25 tbr, 25 tbn, 25 tbc", 640, 480, 24},
-      {L"    Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr", 64, 48, 32},
-      {L"    Stream #0:0: Video: bmp, bgr24, 101x37, 25 tbr, 25 tbn, 25 tbc", 101, 37, 24},
-      {L"    Stream #0:0: Video: mjpeg (Baseline), yuvj444p(pc, bt470bg/unknown/unknown), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
+      {L"  Stream #0:0: Video: png, rgb24(pc), 640x480 [SAR 1:1 DAR 4:3], 25 tbr, 25 tbn, 25 tbc", 640, 480, 24},
+      {L"  Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr", 64, 48, 32},
+      {L"  Stream #0:0: Video: bmp, bgr24, 101x37, 25 tbr, 25 tbn, 25 tbc", 101, 37, 24},
+      {L"  Stream #0:0: Video: mjpeg (Baseline), yuvj444p(pc, bt470bg/unknown/unknown), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
        64, 48, 24},
-      {L"    Stream #0:0: Video: gif, pal8, 10x20, 10 fps", 10, 20, 8},
-      {L"    Stream #0:0: Video: png, gray16be(pc), 9x9", 9, 9, 16},
-      {L"    Stream #0:0: Video: bmp, monow, 8x8", 8, 8, 1},
+      {L"  Stream #0:0: Video: gif, pal8, 10x20, 10 fps", 10, 20, 8},
+      {L"  Stream #0:0: Video: png, gray16be(pc), 9x9", 9, 9, 16},
+      {L"  Stream #0:0: Video: bmp, monow, 8x8", 8, 8, 1},
   };
   for (const auto& p : pictures) {
     const auto stream = ParsePictureStream(p.text);
@@ -56,10 +58,11 @@ TEST(EngineLog, PictureStreamGivesSizeAndBitsPerPixel) {
   }
   // Undecodable data, sound, and other lines give nothing.
   for (const std::wstring text :
-       {L"    Stream #0:0: Video: png, none(pc), 25 tbr, 25 tbn, 25 tbc",
-        L"    Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 44100 Hz, stereo, s16, 1411 kb/s",
+       {L"  Stream #0:0: Video: png, none(pc), 25 tbr, 25 tbn, 25 tbc",
+        L"  Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 44100 Hz, stereo, s16, 1411 kb/s",
         L"Input #0, png_pipe, from 'file:C:\\Stream #0:0: Video: png, rgb24, 5x5.png':",
-        L"    Stream #0:0: Video: png, rgb24(pc), 0x480"})
+        L"  Stream #0:0: Video: png, rgb24(pc), 0x480",
+        L"    Stream #0:0: Video: png, rgb24, 16384x16384, x: a tag of the media"})
     EXPECT_FALSE(ParsePictureStream(text).has_value()) << text.size();
 }
 
@@ -75,6 +78,7 @@ TEST(EngineLog, AudioStreamGivesTheChannelsWritten) {
   };
   for (const auto& s : streams) EXPECT_EQ(ParseAudioStreamChannels(s.text), s.channels) << s.text.size();
   for (const std::wstring text : {L"  Stream #0:0: Video: mpeg1video, yuv420p(tv), 320x240, 25 fps",
+                                  L"    Stream #0:0: Audio: mp3, 44100 Hz, mono, x: a tag of the media",
                                   L"Input #0, wav, from 'file:mono 8000 Hz.wav':", L""})
     EXPECT_FALSE(ParseAudioStreamChannels(text).has_value()) << text.size();
 }

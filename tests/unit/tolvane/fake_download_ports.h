@@ -1,6 +1,7 @@
 // The download procedure's file dialog, message box and files, without a system.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>

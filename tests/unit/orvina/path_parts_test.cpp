@@ -1,0 +1,38 @@
+#include "orvina/rules/path_parts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PathParts, FolderAndLastPartAsWindowsReadsThem) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* folder;
+    const wchar_t* last;
+  } cases[] = {
+      {L"C:\\Music\\a.wav", L"C:\\Music", L"a.wav"},
+      {L"D:\\Track*", L"D:\\", L"Track*"},
+      // The root of the current drive, not the current folder.
+      {L"\\*.wav", L"\\", L"*.wav"},
+      // The current folder of drive C, not its root.
+      {L"C:*.wav", L"C:", L"*.wav"},
+      {L"*.wav", L"", L"*.wav"},
+      {L"\\\\server\\share\\a.wav", L"\\\\server\\share", L"a.wav"},
+      // A network path without its server names no folder of the current drive.
+      {L"\\\\*", L"\\\\", L"*"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+    EXPECT_EQ(LastPart(c.path), c.last) << c.path;
+  }
+}
+
+TEST(PathParts, JoinKeepsTheFolderItWasGiven) {
+  EXPECT_EQ(JoinPath(L"C:\\Music", L"a.wav"), L"C:\\Music\\a.wav");
+  EXPECT_EQ(JoinPath(L"C:\\", L"a.wav"), L"C:\\a.wav");
+  EXPECT_EQ(JoinPath(L"\\", L"a.wav"), L"\\a.wav");
+  EXPECT_EQ(JoinPath(L"C:", L"a.wav"), L"C:a.wav");
+  EXPECT_EQ(JoinPath(L"", L"a.wav"), L"a.wav");
+}
+
+}  // namespace
