@@ -41,8 +41,8 @@ upstream_release() {  # Debian version
 # Fetches PACKAGE at its recorded VERSION into the current folder with `apt-get ACTION... PACKAGE=VERSION`
 # through private_apt_opts. When the archive no longer offers that version, it takes the newest
 # version of the same upstream release the archive offers (apt checks it against the archive's
-# signed indexes) and says so in one NOTE; never another release. Sets pinned_version to the
-# version fetched.
+# signed indexes) and says so in one NOTE; never another release, nor an older version, which
+# would lack the fixes the recorded one has. Sets pinned_version to the version fetched.
 pinned_fetch() {  # who, list the pin is in, package, version, apt-get action...
   local who=$1 list=$2 package=$3 recorded=$4 release newest='' candidate offered=() refusal
   shift 4
@@ -51,13 +51,15 @@ pinned_fetch() {  # who, list the pin is in, package, version, apt-get action...
   release=$(upstream_release "$recorded")
   while read -r candidate; do
     offered+=("$candidate")
-    [[ "$candidate" != "$recorded" && "$(upstream_release "$candidate")" == "$release" ]] || continue
+    [[ "$(upstream_release "$candidate")" == "$release" ]] && dpkg --compare-versions "$candidate" gt "$recorded" ||
+      continue
     if [[ -z "$newest" ]] || dpkg --compare-versions "$candidate" gt "$newest"; then newest=$candidate; fi
   done < <(apt-cache "${private_apt_opts[@]}" madison "$package" | awk -F'|' '{ gsub(/ /, "", $2); print $2 }' | sort -u)
   if [[ -z "$newest" ]]; then
     echo "$who: the archive no longer offers $package $recorded (apt-get: ${refusal//$'\n'/ })," \
-      "nor another version of its upstream release ${release#*:} (it offers: ${offered[*]:-none}):" \
-      "record a version it offers, with its SHA-256, in $list" >&2
+      "nor a later version of its upstream release ${release#*:} (it offers: ${offered[*]:-none}):" \
+      "record a version it offers, with its SHA-256, in $list (if it offers only older ones, its" \
+      "security suite may be missing from the machine's apt sources)" >&2
     return 1
   fi
   echo "NOTE: $who: the archive no longer offers $package $recorded, recorded in $list;" \

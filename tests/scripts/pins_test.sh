@@ -98,14 +98,14 @@ test_a_dropped_version_brings_the_newest_of_its_release_with_a_note() {
     fail "the zip's sources do not match its own list"
 }
 
-test_no_version_of_the_release_stops_saying_what_to_do() {
+test_no_later_version_of_the_release_stops_saying_what_to_do() {
   engine_with_fake_archive
-  printf '%s\n' "ffmpeg 7:5.10.1-1" "ffmpeg 7:6.0-1" "lame 3.100-6" >offered
+  printf '%s\n' "ffmpeg 7:5.1.8-0+deb12u1" "ffmpeg 7:5.10.1-1" "ffmpeg 7:6.0-1" "lame 3.100-6" >offered
   local status=0
   run_own copy/scripts/lib/engine >engine.log 2>&1 || status=$?
-  ((status != 0)) || fail "the engine went on without a version of FFmpeg 5.1"
+  ((status != 0)) || fail "the engine went on without a later version of FFmpeg 5.1"
   expect_in engine.log "engine: the archive no longer offers ffmpeg 7:5.1.9-0+deb12u1"
-  expect_in engine.log "nor another version of its upstream release 5.1 (it offers: 7:5.10.1-1 7:6.0-1): record a version it offers, with its SHA-256, in converter/engine/sources.sha256"
+  expect_in engine.log "nor a later version of its upstream release 5.1 (it offers: 7:5.1.8-0+deb12u1 7:5.10.1-1 7:6.0-1): record a version it offers, with its SHA-256, in converter/engine/sources.sha256"
   [[ ! -e builds ]] || fail "a build started"
 }
 
