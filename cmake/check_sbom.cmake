@@ -1,6 +1,8 @@
-# Checks a CycloneDX bill of materials: what the 1.5 schema requires of it and the forms it fixes,
-# and that it names each library of NEEDED (lines "shipped file<TAB>library") as a component with
-# a version. Lists every problem found, then fails.
+# Checks a CycloneDX bill of materials: what the 1.5 and 1.6 schemas require of it and the forms
+# they fix, and that each shipped file depends on every library of NEEDED (lines "shipped
+# file<TAB>library") it links or imports: a component of that name with a version among what its
+# dependencies name. So each file is checked for itself, whatever another (of the other
+# architecture) takes. Lists every problem found, then fails.
 # usage: cmake -DSBOM=<file> -DNEEDED=<file> -P cmake/check_sbom.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -90,9 +92,9 @@ function(check_component component)
     endif()
     set_property(GLOBAL APPEND PROPERTY refs "${ref}")
   endif()
-  if(NOT version STREQUAL "")
+  if(NOT ref STREQUAL "" AND NOT version STREQUAL "")
     string(TOLOWER "${name}" key)
-    set_property(GLOBAL PROPERTY "version of ${key}" "${version}")
+    set_property(GLOBAL PROPERTY "versioned name of ${ref}" "${key}")
   endif()
   for_each_item("${component}" hashes check_hash "${where}")
   for_each_item("${component}" licenses check_licence "${where}")
@@ -114,6 +116,15 @@ function(check_dependency dependency)
     problem("a dependency names ${ref}, which no component has as its bom-ref")
   endif()
   for_each_item("${dependency}" dependsOn check_depended "${ref}")
+endfunction()
+
+function(note_depended depended ref)
+  set_property(GLOBAL APPEND PROPERTY "dependencies of ${ref}" "${depended}")
+endfunction()
+
+function(note_dependencies dependency)
+  member(ref "${dependency}" ref)
+  for_each_item("${dependency}" dependsOn note_depended "${ref}")
 endfunction()
 
 file(READ ${SBOM} bom)
@@ -139,6 +150,7 @@ if(NOT product STREQUAL "")
 endif()
 for_each_item("${bom}" components check_component)
 for_each_item("${bom}" dependencies check_dependency)
+for_each_item("${bom}" dependencies note_dependencies)
 
 file(STRINGS ${NEEDED} needs)
 foreach(need IN LISTS needs)
@@ -146,9 +158,16 @@ foreach(need IN LISTS needs)
   list(GET need 0 shipped)
   list(GET need 1 library)
   string(TOLOWER "${library}" key)
-  get_property(version GLOBAL PROPERTY "version of ${key}")
-  if("${version}" STREQUAL "")
-    problem("${shipped} links ${library}, which is not named with a version")
+  get_property(depended GLOBAL PROPERTY "dependencies of ${shipped}")
+  set(named FALSE)
+  foreach(ref IN LISTS depended)
+    get_property(name GLOBAL PROPERTY "versioned name of ${ref}")
+    if(name STREQUAL key)
+      set(named TRUE)
+    endif()
+  endforeach()
+  if(NOT named)
+    problem("${shipped} links ${library}, which is not named with a version among what it depends on")
   endif()
 endforeach()
 

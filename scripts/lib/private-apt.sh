@@ -3,12 +3,21 @@
 # written anywhere but read from the machine's own apt sources.
 # usage: source scripts/lib/private-apt.sh
 
-# The machine's archive for a suite (its codename, or codename-security), as its apt sources name it.
-debian_archive_uri() {  # suite
-  local uri
-  uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
-    awk -v suite="$1" '$2 == suite { print $1; exit }')
-  [[ -n "$uri" ]] || { echo "private-apt: the machine's apt sources name no archive for $1" >&2; return 1; }
+# The address of the machine's Debian archive for its own release ("main") or for that release's
+# security updates ("security"), as its apt sources give it, whether they name the suite by codename
+# (bookworm) or by class (oldstable: known once apt-get update has read the archive's index). The
+# archive serves every Debian release, so this address serves the pins of the others too.
+debian_archive_uri() {  # main | security
+  local want uri
+  want=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  [[ "$1" == main ]] || want+=-$1
+  uri=$(apt-get indextargets --format '$(REPO_URI)|$(RELEASE)|$(CODENAME)' 2>/dev/null |
+    awk -F'|' -v want="$want" '$2 == want || $3 == want { print $1; exit }')
+  if [[ -z "$uri" ]]; then
+    [[ "$1" == main ]] && echo "private-apt: the machine's apt sources name no archive for $want" \
+      "(by codename, or by class after apt-get update)" >&2
+    return 1
+  fi
   echo "${uri%/}"
 }
 

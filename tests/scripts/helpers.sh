@@ -49,3 +49,14 @@ alive() { kill -0 "$1" 2>/dev/null && [[ "$(ps -o stat= -p "$1" 2>/dev/null)" !=
 
 # Runs a command of a copy as a user would start it: a run of its own, even inside the test command.
 run_own() { TOLVANE_ORVINA_RUN_OWN=1 "$@"; }
+
+# A copy whose engine "sources" are one small file already fetched into a private cache, and whose
+# engine build is the given stand-in body (arguments: sources, arch, output folder).
+engine_copy() {  # stand-in body
+  tree_copy copy
+  export TOLVANE_ORVINA_CACHE=$TEST_TMP/cache
+  mkdir -p cache/engine/sources
+  echo source >cache/engine/sources/stand-in.orig.tar.xz
+  (cd cache/engine/sources && sha256sum stand-in.orig.tar.xz) >copy/converter/engine/sources.sha256
+  stand_in copy/converter/engine/build-ffmpeg "$1"
+}

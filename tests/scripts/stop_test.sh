@@ -1,17 +1,6 @@
 # SIGINT or SIGTERM ends every process a command started, frees its locks and leaves no half-made
 # cache entry; the next run starts cleanly. A stand-in takes the engine build's place.
 
-# A copy whose engine "sources" are one small file already fetched into a private cache, and whose
-# engine build is the given stand-in body (arguments: sources, arch, output folder).
-engine_copy() {  # stand-in body
-  tree_copy copy
-  export TOLVANE_ORVINA_CACHE=$TEST_TMP/cache
-  mkdir -p cache/engine/sources
-  echo source >cache/engine/sources/stand-in.orig.tar.xz
-  (cd cache/engine/sources && sha256sum stand-in.orig.tar.xz) >copy/converter/engine/sources.sha256
-  stand_in copy/converter/engine/build-ffmpeg "$1"
-}
-
 # A build that never ends by itself: it writes, spawns a child and a daemon in a session of its
 # own (as make and wineserver do), and notes their process ids.
 endless_build='mkdir -p "$3"; echo $$ >>"$TEST_TMP/pids"
