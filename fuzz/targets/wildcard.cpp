@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
-  const std::wstring name = in.Text(), other = in.Text();
+  // A file name holds at most 255 characters, and so does the last part of a pattern.
+  const std::wstring name = in.Text().substr(0, 255), other = in.Text().substr(0, 255);
   Check(MatchesWildcard(name, L"*"), "'*' matches every name");
   if (!HasWildcard(other))
     Check(MatchesWildcard(name, other) == SamePath(name, other), "a plain pattern matches only its own name");
