@@ -33,6 +33,7 @@ test_files_of_an_earlier_build_leave_dist() {
   quiet_cmake
   stand_in copy/scripts/lib/sbom 'mkdir -p "$1" && touch "$1/sbom.cdx.json"'
   stand_in copy/scripts/lib/sbom-check 'exit 0'
+  stand_in copy/scripts/lib/check-pinned-figures 'exit 0'
   mkdir -p copy/dist/x64
   echo old >copy/dist/Removed.exe
   echo old >copy/dist/x64/Removed.exe
