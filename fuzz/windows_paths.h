@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwctype>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "orvina/ports/file_system.h"
+#include "orvina/rules/case_fold.h"
+#include "orvina/rules/explorer_order.h"
 
 // The current folder of the process; drive C: is the current drive.
 inline const std::wstring kCurrentFolder = L"C:\\cwd";
@@ -29,8 +33,8 @@ inline std::wstring FileName(FuzzInput& in) {
   return name.empty() ? L"f" : name;
 }
 
-// The folder a path names as the system resolves it, in lower case (A to Z folded, as the
-// program folds): drive-relative and root-relative forms, "." and "..", "/" for "\".
+// The folder a path names as the system resolves it, with its letters folded as the program folds
+// them: drive-relative and root-relative forms, "." and "..", "/" for "\".
 inline std::wstring Resolve(std::wstring path) {
   std::replace(path.begin(), path.end(), L'/', L'\\');
   std::wstring full;
@@ -62,7 +66,7 @@ inline std::wstring Resolve(std::wstring path) {
   std::wstring resolved = unc ? L"\\" : L"";
   for (const std::wstring& part : parts) resolved += (resolved.empty() || resolved == L"\\" ? L"" : L"\\") + part;
   if (parts.size() == 1 && !unc) resolved += L"\\";
-  for (wchar_t& c : resolved) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (wchar_t& c : resolved) c = FoldCase(c);
   return resolved;
 }
 
@@ -81,12 +85,23 @@ class ResolvingFileSystem : public FileSystem {
     const std::wstring file = Resolve(folder + L"\\" + name);
     if (m_files.insert(file).second) m_names[key].push_back(name);
   }
-  std::vector<std::wstring> FileNames(const std::wstring& folder) override {
+  std::vector<FolderFile> FilesIn(const std::wstring& folder) override {
+    std::vector<FolderFile> files;
     const auto it = m_names.find(Resolve(folder));
-    return it == m_names.end() ? std::vector<std::wstring>{} : it->second;
+    if (it != m_names.end())
+      for (const std::wstring& name : it->second) files.push_back({name, false});
+    return files;
   }
   bool IsFolder(const std::wstring& path) override { return m_names.count(Resolve(path)) > 0; }
   bool IsFile(const std::wstring& path) override { return m_files.count(Resolve(path)) > 0; }
+  std::wstring FullPath(const std::wstring& path) override { return path; }
+  std::optional<FileIdentity> Identity(const std::wstring& path) override {
+    const std::wstring resolved = Resolve(path);
+    if (!m_files.count(resolved) && !m_names.count(resolved)) return std::nullopt;
+    return FileIdentity{1, std::hash<std::wstring>{}(resolved)};
+  }
+  int CompareNames(const std::wstring& a, const std::wstring& b) override { return CompareFolded(a, b); }
+  bool ListedBefore(const std::wstring& a, const std::wstring& b) override { return ExplorerLess(a, b); }
   const std::vector<std::wstring>& NamesIn(const std::wstring& folder) { return m_names[Resolve(folder)]; }
 
  private:

@@ -16,7 +16,6 @@
 #include "orvina/batch/batch_inputs.h"
 #include "orvina/rules/drop_rules.h"
 #include "orvina/rules/explorer_order.h"
-#include "orvina/rules/input_types.h"
 #include "orvina/rules/modes.h"
 #include "orvina/rules/path_parts.h"
 #include "orvina/rules/path_rules.h"

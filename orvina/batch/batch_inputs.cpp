@@ -4,8 +4,6 @@
 #include <functional>
 
 #include "orvina/cd/track_texts.h"
-#include "orvina/rules/explorer_order.h"
-#include "orvina/rules/input_types.h"
 #include "orvina/rules/modes.h"
 #include "orvina/rules/path_parts.h"
 #include "orvina/rules/path_rules.h"
@@ -20,20 +18,38 @@ bool IsDriveRoot(const std::wstring& text) {
   return text.size() == 3 && IsDriveLetter(text[0]) && text[1] == L':' && text[2] == L'\\';
 }
 
-InputFiles Matching(const std::wstring& box, const std::vector<std::wstring>& candidates,
-                    const std::function<bool(const std::wstring&)>& matches) {
+// A path and whether Explorer shows it.
+struct Candidate {
+  std::wstring path;
+  bool hidden = false;
+};
+
+InputFiles Matching(const std::wstring& box, const std::vector<Candidate>& candidates,
+                    const std::function<bool(const std::wstring&)>& matches, FileSystem& files) {
   InputFiles result;
-  for (const std::wstring& path : candidates)
-    if (matches(path)) result.paths.push_back(path);
+  for (const Candidate& candidate : candidates) {
+    if (!matches(candidate.path)) continue;
+    if (candidate.hidden)
+      ++result.hiddenSkipped;
+    else
+      result.paths.push_back(candidate.path);
+  }
   if (result.paths.empty()) result.unmatched = box;
-  std::sort(result.paths.begin(), result.paths.end(), ExplorerLess);
+  std::stable_sort(result.paths.begin(), result.paths.end(),
+                   [&](const std::wstring& a, const std::wstring& b) { return files.ListedBefore(a, b); });
   return result;
 }
 
-std::vector<std::wstring> FolderFiles(FileSystem& files, const std::wstring& folder) {
-  std::vector<std::wstring> paths;
-  for (const std::wstring& name : files.FileNames(folder)) paths.push_back(JoinPath(folder, name));
-  return paths;
+std::vector<Candidate> FolderFiles(FileSystem& files, const std::wstring& folder) {
+  std::vector<Candidate> candidates;
+  for (const FolderFile& file : files.FilesIn(folder)) candidates.push_back({JoinPath(folder, file.name), file.hidden});
+  return candidates;
+}
+
+std::vector<Candidate> Shown(const std::vector<std::wstring>& paths) {
+  std::vector<Candidate> candidates;
+  for (const std::wstring& path : paths) candidates.push_back({path, false});
+  return candidates;
 }
 
 InputFiles Typed(const std::wstring& box) {
@@ -43,35 +59,45 @@ InputFiles Typed(const std::wstring& box) {
   return result;
 }
 
-InputFiles ExpandTracks(const std::wstring& box, const CdromToc& disc) {
+InputFiles ExpandTracks(const std::wstring& box, const CdromToc& disc, FileSystem& files) {
   const std::wstring pattern = IsDriveRoot(box) ? L"*" : LastPart(box);
-  return Matching(box, AudioTrackTexts(box[0], disc),
-                  [&](const std::wstring& track) { return MatchesWildcard(LastPart(track), pattern); });
+  return Matching(
+      box, Shown(AudioTrackTexts(box[0], disc)),
+      [&](const std::wstring& track) { return MatchesWildcard(LastPart(track), pattern); }, files);
 }
 
 }  // namespace
 
 InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, const CdromToc& disc) {
+  if (box.empty()) return Typed(box);
   if (mode == kModeCd) {
     const bool tracks = IsDriveRoot(box) || (IsDriveRoot(FolderOf(box)) && HasWildcard(LastPart(box)));
-    return tracks ? ExpandTracks(box, disc) : Typed(box);
+    return tracks ? ExpandTracks(box, disc, files) : Typed(box);
   }
   if (box.front() == L'"') {
-    const std::vector<std::wstring> listed = QuotedPaths(box);
-    for (const std::wstring& path : listed)
-      if (!files.IsFile(path)) return InputFiles{{}, false, path};
-    return Matching(box, listed, [](const std::wstring&) { return true; });
+    const QuotedPaths listed = ReadQuoted(box);
+    if (!listed.unclosed.empty()) return InputFiles{{}, false, {}, listed.unclosed, 0};
+    if (listed.paths.size() == 1) {
+      const std::wstring path = TrimmedAsTheSystemDoes(listed.paths[0]);
+      if (!path.empty()) return ExpandInput(path, mode, files, disc);
+    }
+    // Files chosen one by one are taken whether Explorer shows them or not.
+    for (const std::wstring& path : listed.paths)
+      if (!files.IsFile(path)) return InputFiles{{}, false, path, {}, 0};
+    return Matching(box, Shown(listed.paths), [](const std::wstring&) { return true; }, files);
   }
   if (HasWildcard(LastPart(box))) {
     const std::wstring pattern = LastPart(box);
-    return Matching(box, FolderFiles(files, FolderOf(box)),
-                    [&](const std::wstring& path) { return MatchesWildcard(LastPart(path), pattern); });
+    return Matching(
+        box, FolderFiles(files, FolderOf(box)),
+        [&](const std::wstring& path) { return MatchesWildcard(LastPart(path), pattern); }, files);
   }
   if (box.back() == L'\\' || files.IsFolder(box)) {
     const std::wstring types = InputExtensions(mode);
     // "C:\Music\" is the folder "C:\Music"; a root ("\", "C:\") keeps its backslash.
     const std::wstring folder = box.back() == L'\\' ? FolderOf(box) : box;
-    return Matching(box, FolderFiles(files, folder), [&](const std::wstring& path) { return HasExtension(path, types); });
+    return Matching(
+        box, FolderFiles(files, folder), [&](const std::wstring& path) { return HasExtension(path, types); }, files);
   }
   return Typed(box);
 }

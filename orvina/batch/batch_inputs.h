@@ -14,8 +14,12 @@ struct InputFiles {
   bool typedFile = false;
   // The pattern, folder or listed path that matched nothing; then paths is empty.
   std::wstring unmatched;
+  // What follows a quote that is never closed; then paths is empty.
+  std::wstring unclosedQuote;
+  // Files a folder or pattern would have taken but Explorer does not show: hidden or system files.
+  std::size_t hiddenSkipped = 0;
 };
 
 // disc is the table of contents read when the track dialog last ran; its track texts are what a
-// CD pattern matches.
+// CD pattern matches. A box that is one quoted path is that path.
 InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, const CdromToc& disc);

@@ -8,6 +8,11 @@ std::wstring FileLine(std::size_t index, std::size_t total, const std::wstring& 
 
 std::wstring SkippedLine(const std::wstring& input) { return L"Skipped, its output already exists: " + input; }
 
+std::wstring HiddenFilesLine(std::size_t count) {
+  return std::to_wstring(count) + (count == 1 ? L" hidden or system file was" : L" hidden or system files were") +
+         L" left out, as Explorer does not show them.";
+}
+
 std::vector<std::wstring> SummaryLines(const std::vector<std::wstring>& inputs, const std::vector<FileOutcome>& outcomes) {
   const auto count = [&](FileOutcome outcome) {
     return std::to_wstring(std::count(outcomes.begin(), outcomes.end(), outcome));

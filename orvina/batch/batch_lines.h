@@ -11,5 +11,7 @@ enum class FileOutcome { Converted, Failed, Skipped, Stopped };
 // "File 3 of 12: C:\Music\Album\03 Song.flac"
 std::wstring FileLine(std::size_t index, std::size_t total, const std::wstring& input);
 std::wstring SkippedLine(const std::wstring& input);
+// "2 hidden or system files were left out, as Explorer does not show them."
+std::wstring HiddenFilesLine(std::size_t count);
 // "12 files: 10 converted, 1 failed, 1 skipped.", then the failed and the skipped files by name.
 std::vector<std::wstring> SummaryLines(const std::vector<std::wstring>& inputs, const std::vector<FileOutcome>& outcomes);

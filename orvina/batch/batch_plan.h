@@ -22,8 +22,12 @@ struct BatchPlan {
   std::wstring refusal;
   // Indexes of files whose output already exists.
   std::vector<std::size_t> existing;
+  // Hidden or system files the input's folder or pattern would have taken, which are left out.
+  std::size_t hiddenSkipped = 0;
 };
 
+// Both boxes are read as the system reads a path: the blanks and dots they end in are taken off
+// first, and a box that is one quoted path is that path.
 BatchPlan PlanBatch(const std::wstring& inputBox, const std::wstring& outputBox, int mode, FileSystem& files,
                     const CdromToc& disc);
 // "4 of the 12 outputs already exist. Replace them?"

@@ -33,7 +33,7 @@ JobStart JobRunner::Start(JobOrder order) {
 
 LibraryJobPaths JobRunner::LibraryPathsOf(int mode, const BatchFile& file) {
   return JobPathsForLibrary(JobInputPath(mode, file.input), ConvertedOutputPath(mode, file.output), m_ports.codec,
-                            m_ports.names);
+                            m_ports.names, m_ports.fileSystem);
 }
 
 void JobRunner::Stop(int mode) {

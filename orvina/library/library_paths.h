@@ -1,7 +1,8 @@
 // How the paths the user chose reach the converter library, whose records carry texts in the
 // system's ANSI code page, at most kLibraryPathBytes with the closing zero. A path the code page
-// cannot hold goes by its short (8.3) form; an output, by the short form of its folder and a
-// stand-in name the code page holds, which takes the chosen name once the job has ended well.
+// cannot hold, or that is too long in its bytes, goes by its short (8.3) form; an output, by the
+// short form of its folder with its own name or, failing that, a stand-in name the code page
+// holds, which takes the chosen name once the job has ended well. The first form that fits goes.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "orvina/ports/ansi_codec.h"
 #include "orvina/ports/file_names.h"
+#include "orvina/ports/file_system.h"
 
 inline constexpr std::size_t kLibraryPathBytes = 260;
 inline constexpr wchar_t kOutputIsInput[] = L"The output file is the input file; nothing was converted. Choose another output.";
@@ -37,5 +39,6 @@ struct LibraryJobPaths {
   bool inList = false;  // the refusal is told in the list, not in a box
 };
 
+// A stand-in output that is the input file, as files asks the system, is refused.
 LibraryJobPaths JobPathsForLibrary(const std::wstring& input, const std::wstring& output, const AnsiCodec& codec,
-                                   FileNames& names);
+                                   FileNames& names, FileSystem& files);

@@ -1,8 +1,28 @@
 #include "explorer_order.h"
 
+#include <string_view>
+
 #include "case_fold.h"
 
 namespace {
+
+// The unaccented letter of each folded letter from U+00C0 to U+017F; a blank where it has none.
+constexpr std::wstring_view kBaseLetters =
+    L"AAAAAA CEEEEIIIIDNOOOOO OUUUUY  AAAAAA CEEEEIIIIDNOOOOO OUUUUY Y"  // Latin-1
+    L"AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII  JJKK LLLLLLLLLLNNNNNN   OOOOOO  RRRRRRSSSSSSSSTTTTTT"
+    L"UUUUUUUUUUUUWWYYYZZZZZZ ";  // Latin Extended-A
+constexpr wchar_t kFirstAccented = 0x00C0;
+static_assert(kBaseLetters.size() == 0x0180 - kFirstAccented);
+
+wchar_t Folded(wchar_t c) { return FoldCase(c); }
+
+wchar_t Unaccented(wchar_t c) {
+  const wchar_t folded = FoldCase(c);
+  if (folded < kFirstAccented || static_cast<std::size_t>(folded - kFirstAccented) >= kBaseLetters.size())
+    return folded;
+  const wchar_t base = kBaseLetters[static_cast<std::size_t>(folded - kFirstAccented)];
+  return base == L' ' ? folded : base;
+}
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -14,7 +34,8 @@ std::wstring NumberAt(const std::wstring& text, std::size_t& i) {
   return text.substr(start, i - start);
 }
 
-int Compare(const std::wstring& a, const std::wstring& b) {
+// The order with each letter as letterOf gives it.
+int Compare(const std::wstring& a, const std::wstring& b, wchar_t (*letterOf)(wchar_t)) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (IsDigit(a[i]) && IsDigit(b[j])) {
@@ -24,8 +45,8 @@ int Compare(const std::wstring& a, const std::wstring& b) {
       if (x != y) return x < y ? -1 : 1;
       continue;
     }
-    const wchar_t x = FoldCase(a[i++]);
-    const wchar_t y = FoldCase(b[j++]);
+    const wchar_t x = letterOf(a[i++]);
+    const wchar_t y = letterOf(b[j++]);
     if (x != y) return x < y ? -1 : 1;
   }
   const std::size_t restA = a.size() - i, restB = b.size() - j;
@@ -36,6 +57,7 @@ int Compare(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 bool ExplorerLess(const std::wstring& a, const std::wstring& b) {
-  const int order = Compare(a, b);
-  return order != 0 ? order < 0 : a < b;
+  if (const int order = Compare(a, b, Unaccented); order != 0) return order < 0;
+  if (const int order = Compare(a, b, Folded); order != 0) return order < 0;
+  return a < b;
 }

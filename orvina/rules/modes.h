@@ -1,5 +1,8 @@
-// The conversion modes (m_nMode) and sample rates (m_nSampleRate) of the main window.
+// The conversion modes (m_nMode) and sample rates (m_nSampleRate) of the main window, and the file
+// types each mode reads and writes.
 #pragma once
+
+#include <string>
 
 inline constexpr int kModeNone = 0;
 inline constexpr int kModeMedia = 1;
@@ -8,3 +11,13 @@ inline constexpr int kModeImage = 3;
 
 inline constexpr int kRate8K = 1;
 inline constexpr int kRate16K = 2;
+
+// The types a mode takes from a folder, the types its Open dialog lists first, as a
+// comma-separated list for HasExtension. PNG and TGA come twice, as the dialog lists them.
+inline std::wstring InputExtensions(int mode) {
+  return mode == kModeImage ? L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP"
+                            : L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA";
+}
+
+// "mp3" in Media and CD mode, "jpg" in Image mode: what a folder or "*.*" output takes.
+inline std::wstring OutputExtension(int mode) { return mode == kModeImage ? L"jpg" : L"mp3"; }

@@ -4,9 +4,15 @@
 #include "path_parts.h"
 
 OutputNaming NameOutputs(const std::wstring& box, int mode, FileSystem& files) {
-  if (LastPart(box).find(L'*') != std::wstring::npos) return {false, FolderOf(box), LastPart(box)};
+  std::wstring pattern = LastPart(box);
+  if (pattern.find(L'*') != std::wstring::npos) {
+    // "*.*" keeps each input's name and gives it the type the mode writes.
+    if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, L".*") == 0)
+      pattern.replace(pattern.size() - 1, 1, OutputExtension(mode));
+    return {false, FolderOf(box), pattern};
+  }
   if (box.back() == L'\\' || files.IsFolder(box))
-    return {false, box.back() == L'\\' ? FolderOf(box) : box, mode == kModeImage ? L"*.jpg" : L"*.mp3"};
+    return {false, box.back() == L'\\' ? FolderOf(box) : box, L"*." + OutputExtension(mode)};
   return {};
 }
 

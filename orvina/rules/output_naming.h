@@ -12,7 +12,8 @@ struct OutputNaming {
   std::wstring pattern;
 };
 
-// A pattern names itself; a folder takes the mode's "*.mp3" or "*.jpg".
+// A pattern names itself, and ".*" at its end stands for the mode's extension; a folder takes the
+// mode's "*.mp3" or "*.jpg".
 OutputNaming NameOutputs(const std::wstring& box, int mode, FileSystem& files);
 // The output of one input under a folder and pattern.
 std::wstring OutputFor(const OutputNaming& naming, const std::wstring& input);

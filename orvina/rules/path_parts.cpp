@@ -40,3 +40,10 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
 }
 
 bool SamePath(const std::wstring& a, const std::wstring& b) { return EqualFolded(a, b); }
+
+std::wstring TrimmedAsTheSystemDoes(const std::wstring& path) {
+  const std::wstring unblanked = path.substr(0, path.find_last_not_of(L' ') + 1);
+  const std::wstring last = LastPart(unblanked);
+  if (last == L"." || last == L"..") return unblanked;
+  return path.substr(0, path.find_last_not_of(L" .") + 1);
+}

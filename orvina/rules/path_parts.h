@@ -14,5 +14,9 @@ std::wstring NameWithoutExtension(const std::wstring& path);
 // folder + "\" + name, with one backslash between them; none after "C:", which names the drive's
 // current folder, not its root.
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
-// The same file for Windows: equal but for letter case.
+// The same text to the file system: equal but for letter case. Whether two paths name one file is
+// SameFile's answer.
 bool SamePath(const std::wstring& a, const std::wstring& b);
+// The blanks and dots a typed path ends in taken off, as the system takes them off the last part
+// when it opens the path: "C:\Out " -> "C:\Out". A last part "." or ".." names a folder and stays.
+std::wstring TrimmedAsTheSystemDoes(const std::wstring& path);

@@ -6,14 +6,17 @@ std::wstring QuotedList(const std::vector<std::wstring>& paths) {
   return list;
 }
 
-std::vector<std::wstring> QuotedPaths(const std::wstring& box) {
-  std::vector<std::wstring> paths;
+QuotedPaths ReadQuoted(const std::wstring& box) {
+  QuotedPaths read;
   std::size_t open = box.find(L'"');
   while (open != std::wstring::npos) {
     const std::size_t close = box.find(L'"', open + 1);
-    if (close == std::wstring::npos) break;
-    if (close > open + 1) paths.push_back(box.substr(open + 1, close - open - 1));
+    if (close == std::wstring::npos) {
+      read.unclosed = box.substr(open + 1);
+      break;
+    }
+    if (close > open + 1) read.paths.push_back(box.substr(open + 1, close - open - 1));
     open = box.find(L'"', close + 1);
   }
-  return paths;
+  return read;
 }

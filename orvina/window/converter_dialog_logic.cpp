@@ -5,6 +5,7 @@
 #include "file_dialogs.h"
 #include "modal_hold.h"
 #include "orvina/batch/batch_plan.h"
+#include "orvina/rules/path_parts.h"
 #include "orvina/rules/path_rules.h"
 #include "resource.h"
 
@@ -127,8 +128,9 @@ void ConverterDialogLogic::OnConvert() {
   if (Held()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
-  if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
-  if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
+  // A box of blanks is empty to the system.
+  if (TrimmedAsTheSystemDoes(m_strInputPath).empty()) return ShowStandardMessage(kMustSupplyInput);
+  if (TrimmedAsTheSystemDoes(m_strOutputPath).empty()) return ShowStandardMessage(kMustSupplyOutput);
   if (m_nMode == kModeNone) return;
   // The list of files is fixed here: files that come or go during the batch change nothing.
   BatchPlan plan = PlanBatch(m_strInputPath, m_strOutputPath, m_nMode, m_ports.fileSystem, m_disc.m_cdToc);

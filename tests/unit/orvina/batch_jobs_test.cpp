@@ -168,6 +168,16 @@ TEST_F(BatchJob, ABatchThatCannotRunIsRefusedWithTheStandardBox) {
   EXPECT_TRUE(rig.view.IsEnabled(IDC_CONVERT));
 }
 
+TEST_F(BatchJob, SaysFirstHowManyHiddenFilesItLeftOut) {
+  rig.fileSystem.Add(L"C:\\Music\\._a.wav", true);
+  rig.fileSystem.Add(L"C:\\Music\\desktop.ini", true);
+  ConvertBatch(L"C:\\Music\\*");
+  EXPECT_EQ(rig.converter.inputs, (Strings{"C:\\Music\\a.wav", "C:\\Music\\b.wav", "C:\\Music\\c.wav"}));
+  ASSERT_FALSE(rig.view.lines.empty());
+  EXPECT_EQ(rig.view.lines[0], L"2 hidden or system files were left out, as Explorer does not show them.");
+  EXPECT_EQ(rig.view.lines[1], L"File 1 of 3: C:\\Music\\a.wav");
+}
+
 TEST_F(BatchJob, AFileThatVanishedOrThatTheCodePageCannotNameFailsWithALineAndTheBatchGoesOn) {
   rig.fileSystem.Add(L"C:\\Music\\\u00E9t\u00E9.wav");
   duringCall = [&](std::size_t call) {

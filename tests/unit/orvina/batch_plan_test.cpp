@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "doubles/cd/fake_cd_device.h"
+#include "doubles/files/fake_file_system.h"
 #include "orvina/batch/batch_inputs.h"
 #include "orvina/batch/batch_lines.h"
 #include "orvina/batch/batch_plan.h"
 #include "orvina/rules/modes.h"
-#include "tests/unit/orvina/fakes/fake_file_system.h"
+#include "tests/unit/orvina/fakes/events.h"
 
 namespace {
 
@@ -171,6 +172,113 @@ TEST_F(Batch, CountsTheOutputsThatAlreadyExistAfterTheModesRule) {
   EXPECT_EQ(ReplaceQuestion(4, 12), L"4 of the 12 outputs already exist. Replace them?");
   EXPECT_EQ(ReplaceQuestion(1, 12), L"1 of the 12 outputs already exists. Replace it?");
   EXPECT_EQ(ReplaceQuestion(1, 1), L"The output already exists. Replace it?");
+}
+
+// The folder of a user's album, reached through several spellings, as in a review of real use:
+// an input that is not converted yet must never be an output.
+TEST_F(Batch, RefusesAnOutputThatIsAnInputOrAnotherOutputHoweverTheNamesAreSpelled) {
+  for (const wchar_t* folder : {L"C:\\work\\Album long", L"\\\\server\\music\\Album"})
+    for (const wchar_t* name : {L"\\a.wav", L"\\x-a.mp3"}) files.Add(std::wstring(folder) + name);
+  files.AddAlias(L"Z:\\work", L"C:\\work");
+  files.AddAlias(L"C:\\work\\ALBUML~1", L"C:\\work\\Album long");
+  files.AddAlias(L"M:\\", L"\\\\server\\music");
+  files.Add(L"C:\\Accents\\\u00C9t\u00E9.wav");
+  files.Add(L"C:\\Accents\\\u00E9t\u00E9.aiff");
+  files.Add(L"C:\\Pics\\x-\u00DCber.mp3");
+  files.Add(L"C:\\Pics\\\u00FCber.wav");
+  const std::wstring replacesAlbum =
+      L"The output of C:\\work\\Album long\\a.wav would replace the input C:\\work\\Album long\\x-a.mp3.";
+  const struct {
+    int mode;
+    const wchar_t* input;
+    const wchar_t* output;
+    std::wstring refusal;
+  } cases[] = {
+      {kModeMedia, L"C:\\work\\Album long", L"Z:\\work\\Album long\\x-*.mp3", replacesAlbum},
+      {kModeMedia, L"C:\\work\\Album long", L"C:\\work\\Album long\\.\\x-*.mp3", replacesAlbum},
+      {kModeMedia, L"C:\\work\\Album long", L"C:\\work\\ALBUML~1\\x-*.mp3", replacesAlbum},
+      {kModeMedia, L"C:\\work\\Album long", L"c:\\WORK\\album LONG\\x-*.mp3", replacesAlbum},
+      {kModeMedia, L"\\\\server\\music\\Album", L"M:\\Album\\x-*.mp3",
+       L"The output of \\\\server\\music\\Album\\a.wav would replace the input \\\\server\\music\\Album\\x-a.mp3."},
+      {kModeMedia, L"C:\\Accents\\*.*", L"C:\\Out",
+       L"C:\\Accents\\\u00E9t\u00E9.aiff and C:\\Accents\\\u00C9t\u00E9.wav would both be converted to C:\\Out\\\u00E9t\u00E9.mp3."},
+      {kModeMedia, L"\"C:\\Pics\\x-\u00DCber.mp3\" \"C:\\Pics\\\u00FCber.wav\"", L"C:\\Pics\\x-*.mp3",
+       L"The output of C:\\Pics\\\u00FCber.wav would replace the input C:\\Pics\\x-\u00DCber.mp3."},
+      {kModeMedia, L"C:\\Pics\\x-\u00DCber.mp3", L"c:\\pics\\",
+       L"C:\\Pics\\x-\u00DCber.mp3 would be converted onto itself."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Plan(c.mode, c.input, c.output).refusal, c.refusal) << Narrow(c.output);
+}
+
+TEST_F(Batch, ReadsBoxesAsTheSystemReadsPathsAndPatterns) {
+  const Paths music = {L"C:\\Music\\2 Two.mp3", L"C:\\Music\\03-x.mp3", L"C:\\Music\\10 Ten.mp3"};
+  const Paths out = {L"C:\\Out\\2 Two.mp3", L"C:\\Out\\03-x.mp3", L"C:\\Out\\10 Ten.mp3"};
+  const struct {
+    int mode;
+    const wchar_t* input;
+    const wchar_t* output;
+    Paths outputs;
+  } cases[] = {
+      // "*.*" is each input's name with the type the mode writes.
+      {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Out\\*.*", out},
+      {kModeImage, L"C:\\Pics", L"C:\\Out\\x-*.*", {L"C:\\Out\\x-a.jpg", L"C:\\Out\\x-b.jpg"}},
+      // Trailing blanks and dots go, once, before the boxes are read.
+      {kModeMedia, L"C:\\Music ", L"C:\\Out ", out},
+      {kModeMedia, L"C:\\Music\\*.wav  ", L"C:\\Out.", out},
+      // One quoted folder, pattern or file is that folder, pattern or file.
+      {kModeMedia, L"\"C:\\Music\"", L"\"C:\\Out\"", out},
+      {kModeMedia, L"\"C:\\Music\\*.wav\" ", L"\"C:\\Music\\*.mp3\"", music},
+      {kModeMedia, L"\"C:\\Pics\\a.wav \"", L"C:\\Out", {L"C:\\Out\\a.mp3"}},
+  };
+  for (const auto& c : cases) {
+    const BatchPlan plan = Plan(c.mode, c.input, c.output);
+    EXPECT_EQ(plan.refusal, L"") << Narrow(c.input);
+    Paths outputs;
+    for (const BatchFile& file : plan.files) outputs.push_back(file.output);
+    EXPECT_EQ(outputs, c.outputs) << Narrow(c.input);
+  }
+  // A file typed into each box is passed as typed but for trailing blanks; the mode's rule follows a dot.
+  EXPECT_EQ(Plan(kModeImage, L"\"C:\\Pics\\a.bmp\"", L"C:\\out\\photo. ").files[0].output, L"C:\\out\\photo.");
+  EXPECT_EQ(Plan(kModeImage, L"\"C:\\Pics\\a.bmp\"", L"C:\\out\\photo. ").files[0].input, L"C:\\Pics\\a.bmp");
+  EXPECT_FALSE(Plan(kModeMedia, L"C:\\in.wav ", L"\"C:\\out.mp3\"").batch);
+  EXPECT_EQ(Plan(kModeMedia, L"C:\\in.wav ", L"\"C:\\out.mp3\"").files[0].output, L"C:\\out.mp3");
+}
+
+TEST_F(Batch, RefusesWhatNamesNoFileBeforeAnythingRuns) {
+  const struct {
+    int mode;
+    const wchar_t* input;
+    const wchar_t* output;
+    const wchar_t* refusal;
+  } cases[] = {
+      {kModeMedia, L"C:\\Music", L"C:\\Out\\?-*.mp3",
+       L"The output C:\\Out\\?-*.mp3 holds a ?, which names no file; use * for each input's name, as in C:\\Out\\*.mp3."},
+      {kModeImage, L"C:\\Pics\\a.bmp", L"C:\\Out\\photo?.jpg",
+       L"The output C:\\Out\\photo?.jpg holds a ?, which names no file; use * for each input's name, as in C:\\Out\\*.jpg."},
+      {kModeMedia, L"\"C:\\Pics\\a.wav\" \"C:\\Music\\03-x.wav", L"C:\\Out",
+       L"The quote before C:\\Music\\03-x.wav is never closed."},
+      {kModeMedia, L"C:\\Music", L"\"C:\\Out", L"The quote before C:\\Out is never closed."},
+      {kModeMedia, L"C:\\Music", L"\"C:\\Out\" \"C:\\Docs\"", L"The output box takes one file, folder or pattern."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Plan(c.mode, c.input, c.output).refusal, c.refusal) << Narrow(c.input);
+}
+
+TEST_F(Batch, LeavesOutTheFilesExplorerHidesAndCountsThem) {
+  files.Add(L"E:\\Stick\\01 Song.mp3");
+  files.Add(L"E:\\Stick\\._01 Song.mp3", true);
+  files.Add(L"E:\\Stick\\desktop.ini", true);
+  files.Add(L"E:\\Stick\\AlbumArtSmall.jpg", true);
+  const BatchPlan folder = Plan(kModeMedia, L"E:\\Stick", L"C:\\Out");
+  EXPECT_EQ(folder.files.size(), 1u);
+  EXPECT_EQ(folder.hiddenSkipped, 1u) << "only the hidden file a Media folder would take";
+  const BatchPlan pattern = Plan(kModeMedia, L"E:\\Stick\\*", L"C:\\Out\\*.mp3");
+  EXPECT_EQ(pattern.files.size(), 1u);
+  EXPECT_EQ(pattern.hiddenSkipped, 3u);
+  EXPECT_EQ(Plan(kModeImage, L"E:\\Stick", L"C:\\Out").refusal,
+            L"No file matches E:\\Stick. 1 hidden or system file was left out, as Explorer does not show them.");
+  // A file chosen by name is taken, shown or not.
+  EXPECT_EQ(Plan(kModeMedia, L"\"E:\\Stick\\._01 Song.mp3\" \"E:\\Stick\\01 Song.mp3\"", L"C:\\Out\\x-*.mp3").files.size(), 2u);
+  EXPECT_EQ(HiddenFilesLine(2), L"2 hidden or system files were left out, as Explorer does not show them.");
 }
 
 TEST(BatchLines, NameTheFileAndSumUpWithTheFailedAndSkippedNames) {

@@ -125,7 +125,13 @@ TEST_F(ConversionJob, ConvertChecksTheInputFirstThenTheOutput) {
   rig.logic.OnConvert();
   rig.Type(L"C:\\in.wav", L"");
   rig.logic.OnConvert();
-  EXPECT_EQ(rig.events, (Events{"Box Orvina ! Must supply input file!", "Box Orvina ! Must supply output file!"}));
+  // Blanks and dots alone name nothing to the system.
+  rig.Type(L"  ", L"C:\\out.mp3");
+  rig.logic.OnConvert();
+  rig.Type(L"C:\\in.wav", L" . ");
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.events, (Events{"Box Orvina ! Must supply input file!", "Box Orvina ! Must supply output file!",
+                                "Box Orvina ! Must supply input file!", "Box Orvina ! Must supply output file!"}));
   EXPECT_FALSE(rig.jobs.pending);
 }
 

@@ -35,4 +35,17 @@ TEST(PathParts, JoinKeepsTheFolderItWasGiven) {
   EXPECT_EQ(JoinPath(L"", L"a.wav"), L"a.wav");
 }
 
+TEST(PathParts, TypedPathsLoseTheBlanksAndDotsTheSystemTakesOff) {
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* trimmed;
+  } cases[] = {
+      {L"C:\\Out ", L"C:\\Out"},          {L"C:\\Out. . ", L"C:\\Out"},   {L"C:\\Out\\ ", L"C:\\Out\\"},
+      {L"C:\\Music\\*.wav  ", L"C:\\Music\\*.wav"},
+      {L"C:\\Music\\.", L"C:\\Music\\."}, {L"C:\\Music\\.. ", L"C:\\Music\\.."},  // a folder, not a name
+      {L"  ", L""},                          {L"C:\\a b.wav", L"C:\\a b.wav"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimmedAsTheSystemDoes(c.typed), c.trimmed) << c.typed;
+}
+
 }  // namespace
