@@ -73,7 +73,7 @@ void ConverterDialogLogic::RestoreChecks() {
 
 void ConverterDialogLogic::OnBrowseInput() {
   if (Held()) return;
-  const ModalHold hold(m_browsing);
+  const ModalHold hold(m_modal);
   if (m_nMode == kModeCd) {
     m_strInputPath = m_ports.tracks.PickTrack();
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
@@ -86,13 +86,15 @@ void ConverterDialogLogic::OnBrowseInput() {
 
 void ConverterDialogLogic::OnBrowseOutput() {
   if (Held()) return;
-  const ModalHold hold(m_browsing);
+  const ModalHold hold(m_modal);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
   if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
 }
 
 void ConverterDialogLogic::PlayEditBox(int id) {
+  // A box inside a box: the first one's handler has not returned yet.
+  if (m_modal) return;
   const std::wstring path = m_view.ItemText(id);
   if (!path.empty() && !m_ports.shell.OpenWithShell(path)) ShowStandardMessage(kCannotPlay);
 }
@@ -104,7 +106,7 @@ void ConverterDialogLogic::OnPlayInput() {
 
 void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files) {
   if (m_runner.Holds()) return AddInfoLine(kDropDuringJob);
-  if (m_browsing) return AddInfoLine(kDropDuringBrowse);
+  if (m_modal) return AddInfoLine(kDropDuringModal);
   const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
   if (outcome.box == DropBox::None) return AddInfoLine(outcome.reason);
   // As a Browse would: the box shows the file, folder or list and the path takes it.
@@ -115,12 +117,22 @@ void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedF
 
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
 
-void ConverterDialogLogic::OnAbout() { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); }
+void ConverterDialogLogic::OnAbout() {
+  if (m_modal) return;
+  const ModalHold hold(m_modal);
+  m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None);
+}
 
 void ConverterDialogLogic::OnHelp() { m_ports.shell.ShowHelp(HelpFilePath(m_ports.shell.ProgramPath())); }
 
 void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
+  const ModalHold hold(m_modal);
   m_ports.boxes.Show(text, ProgramName(m_ports.shell.ProgramPath()), MessageIcon::Exclamation);
+}
+
+Answer ConverterDialogLogic::AskStandardQuestion(const std::wstring& text) {
+  const ModalHold hold(m_modal);
+  return m_ports.boxes.Ask(text, ProgramName(m_ports.shell.ProgramPath()));
 }
 
 void ConverterDialogLogic::OnConvert() {
@@ -136,8 +148,7 @@ void ConverterDialogLogic::OnConvert() {
   std::vector<FileOutcome> outcomes(plan.files.size(), FileOutcome::Stopped);
   // Only a batch finds outputs that exist: a single file's Save As dialog has asked already.
   if (!plan.existing.empty()) {
-    const Answer answer = m_ports.boxes.Ask(ReplaceQuestion(plan.existing.size(), plan.files.size()),
-                                            ProgramName(m_ports.shell.ProgramPath()));
+    const Answer answer = AskStandardQuestion(ReplaceQuestion(plan.existing.size(), plan.files.size()));
     if (answer == Answer::Cancel) return;
     if (answer == Answer::No)
       for (std::size_t i : plan.existing) outcomes[i] = FileOutcome::Skipped;

@@ -59,10 +59,11 @@ class ConverterDialogLogic : private JobWindow {
   std::wstring m_strOutputPath;
 
  private:
-  // A job, or a Browse dialog whose answer is yet to be stored: the mode, the rate and the paths
-  // stay as they are and nothing starts, whoever sends the click.
-  bool Held() const { return m_runner.Holds() || m_browsing; }
+  // A job, or a dialog or message box shown from a handler that has not returned yet: the mode,
+  // the rate and the paths stay as they are and nothing starts, whoever sends the click.
+  bool Held() const { return m_runner.Holds() || m_modal; }
   void ShowStandardMessage(const std::wstring& text);
+  Answer AskStandardQuestion(const std::wstring& text);
   void SetRateChecks(bool rate8K, bool rate16K);
   // Puts back the checks a click may have changed while the mode and rate are held.
   void RestoreChecks();
@@ -85,6 +86,6 @@ class ConverterDialogLogic : private JobWindow {
   const CdSession& m_disc;
   bool m_rate8KChecked = false;
   bool m_rate16KChecked = false;
-  bool m_browsing = false;
+  bool m_modal = false;
   JobRunner m_runner;
 };
