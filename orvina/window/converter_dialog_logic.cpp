@@ -44,6 +44,7 @@ void ConverterDialogLogic::OnMode(int mode) {
   for (int id : {IDC_INFO_LIST, IDC_STOP, IDC_EXIT}) m_view.Enable(id, true);
   m_view.SetItemText(IDC_INPUT_PATH, L"");
   m_view.SetItemText(IDC_OUTPUT_PATH, L"");
+  m_droppedOutput.clear();
   m_view.ResetList();
 }
 
@@ -88,7 +89,10 @@ void ConverterDialogLogic::OnBrowseOutput() {
   if (Held()) return;
   const ModalHold hold(m_modal);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
-  if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
+  if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) {
+    m_view.SetItemText(IDC_OUTPUT_PATH, path);
+    m_droppedOutput.clear();
+  }
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
 }
 
@@ -113,6 +117,7 @@ void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedF
   const bool input = outcome.box == DropBox::Input;
   m_view.SetItemText(input ? IDC_INPUT_PATH : IDC_OUTPUT_PATH, outcome.text);
   (input ? m_strInputPath : m_strOutputPath) = outcome.text;
+  if (!input) m_droppedOutput = outcome.text;
 }
 
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
@@ -139,6 +144,8 @@ void ConverterDialogLogic::OnConvert() {
   if (Held()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+  // Typed over since the drop.
+  if (m_strOutputPath != m_droppedOutput) m_droppedOutput.clear();
   if (m_strInputPath.empty()) return ShowStandardMessage(kMustSupplyInput);
   if (m_strOutputPath.empty()) return ShowStandardMessage(kMustSupplyOutput);
   if (m_nMode == kModeNone) return;
@@ -146,10 +153,15 @@ void ConverterDialogLogic::OnConvert() {
   BatchPlan plan = PlanBatch(m_strInputPath, m_strOutputPath, m_nMode, m_ports.fileSystem, m_disc.m_cdToc);
   if (!plan.refusal.empty()) return ShowStandardMessage(plan.refusal);
   std::vector<FileOutcome> outcomes(plan.files.size(), FileOutcome::Stopped);
-  // Only a batch finds outputs that exist: a single file's Save As dialog has asked already.
+  // Save As asks before a chosen file is replaced, and a typed one is named on purpose; a dropped
+  // file was never asked about.
+  if (!plan.batch && !m_droppedOutput.empty() &&
+      m_ports.fileSystem.IsFile(ConvertedOutputPath(m_nMode, plan.files[0].output)))
+    plan.existing.push_back(0);
   if (!plan.existing.empty()) {
     const Answer answer = AskStandardQuestion(ReplaceQuestion(plan.existing.size(), plan.files.size()));
     if (answer == Answer::Cancel) return;
+    if (answer == Answer::No && plan.existing.size() == plan.files.size()) return AddInfoLine(kEveryOutputKept);
     if (answer == Answer::No)
       for (std::size_t i : plan.existing) outcomes[i] = FileOutcome::Skipped;
   }

@@ -87,5 +87,7 @@ class ConverterDialogLogic : private JobWindow {
   bool m_rate8KChecked = false;
   bool m_rate16KChecked = false;
   bool m_modal = false;
+  // The output box's text as the last drop on it left it; empty once Browse or a mode replaced it.
+  std::wstring m_droppedOutput;
   JobRunner m_runner;
 };

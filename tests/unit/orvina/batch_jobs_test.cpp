@@ -158,6 +158,15 @@ TEST_F(BatchJob, AsksOnceAboutExistingOutputsAndSkipsThemOnNo) {
   rig.converter.inputs.clear();
   ConvertBatch();
   EXPECT_EQ(rig.converter.inputs.size(), 3u);
+
+  // No to every output: one line says why nothing ran.
+  rig.fileSystem.Add(L"C:\\Out\\b.mp3");
+  rig.boxes.answer = Answer::No;
+  rig.converter.inputs.clear();
+  rig.view.lines.clear();
+  ConvertBatch();
+  EXPECT_TRUE(rig.converter.inputs.empty());
+  EXPECT_EQ(rig.view.lines, Lines{kEveryOutputKept});
 }
 
 TEST_F(BatchJob, ABatchThatCannotRunIsRefusedWithTheStandardBox) {

@@ -276,6 +276,59 @@ TEST(ConverterWindow, ADroppedFileFillsItsBoxAndPathAsBrowseWould) {
   EXPECT_EQ(rig.view.lines[0].rfind(L"The output box takes one file or folder", 0), 0u);
 }
 
+// Save As asks before its file is replaced and a typed path is named on purpose; a file dropped
+// on the output box gets the same question as the outputs of a batch.
+TEST(ConverterWindow, AnExistingOutputDroppedOnTheOutputBoxIsReplacedOnlyAfterYes) {
+  enum class Fill { Drop, DropThenBrowse, DropThenType, Type };
+  struct Case {
+    const char* name;
+    int modeButton;
+    Fill fill;
+    const wchar_t* output;
+    Answer answer;
+    bool asked;
+    bool converts;
+    bool keptLine;
+  };
+  const Case cases[] = {
+      {"yes", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\song.mp3", Answer::Yes, true, true, false},
+      {"no", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\song.mp3", Answer::No, true, false, true},
+      {"cancel", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\song.mp3", Answer::Cancel, true, false, false},
+      {"cd adds .mp3", IDC_CD_MODE, Fill::Drop, L"C:\\Out\\song", Answer::No, true, false, true},
+      {"image adds .jpg", IDC_IMAGE_MODE, Fill::Drop, L"C:\\Out\\photo", Answer::No, true, false, true},
+      {"not there yet", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\new.mp3", Answer::No, false, true, false},
+      {"save as asked", IDC_MEDIA_MODE, Fill::DropThenBrowse, L"C:\\Out\\song.mp3", Answer::No, false, true, false},
+      {"typed over", IDC_MEDIA_MODE, Fill::DropThenType, L"C:\\Out\\song.mp3", Answer::No, false, true, false},
+      {"typed", IDC_MEDIA_MODE, Fill::Type, L"C:\\Out\\song.mp3", Answer::No, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ConverterRig rig;
+    for (const wchar_t* path : {L"C:\\Out\\song.mp3", L"C:\\Out\\photo.jpg", L"C:\\Out\\other.mp3"})
+      rig.fileSystem.Add(path);
+    rig.ClickMode(c.modeButton);
+    rig.Type(c.modeButton == IDC_CD_MODE ? L"D:\\Track01" : L"C:\\in.wav", L"");
+    if (c.fill == Fill::Type) rig.view.SetItemText(IDC_OUTPUT_PATH, c.output);
+    else rig.logic.OnDropFiles(DropSpot::OutputBox, {{c.output, false}});
+    if (c.fill == Fill::DropThenBrowse) {
+      rig.files.answer = c.output;
+      rig.logic.OnBrowseOutput();
+    }
+    if (c.fill == Fill::DropThenType) {
+      rig.view.SetItemText(IDC_OUTPUT_PATH, L"C:\\Out\\other.mp3");
+      rig.logic.OnConvert();
+      rig.jobs.RunPending();
+      rig.view.RunLaterTasks();
+      rig.view.SetItemText(IDC_OUTPUT_PATH, c.output);
+      rig.events.clear();
+    }
+    rig.boxes.answer = c.answer;
+    rig.logic.OnConvert();
+    EXPECT_EQ(rig.Has("Ask Orvina The output already exists. Replace it?"), c.asked) << c.name;
+    EXPECT_EQ(rig.jobs.pending != nullptr, c.converts) << c.name;
+    EXPECT_EQ(rig.view.lines == std::deque<std::wstring>{kEveryOutputKept}, c.keptLine) << c.name;
+  }
+}
+
 TEST(ConverterWindow, ADropWhileABrowseDialogIsOpenChangesNothing) {
   ConverterRig rig;
   rig.ClickMode(IDC_MEDIA_MODE);
