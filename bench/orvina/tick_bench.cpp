@@ -62,6 +62,7 @@ struct NoFileNames : FileNames {
   std::optional<std::wstring> ShortPath(const std::wstring&) override { return std::nullopt; }
   bool Exists(const std::wstring&) override { return false; }
   bool Replace(const std::wstring&, const std::wstring&) override { return false; }
+  bool Remove(const std::wstring&) override { return false; }
   std::uint32_t ProcessId() override { return 0; }
 };
 // The benchmark's ticks need neither the power state nor the taskbar.

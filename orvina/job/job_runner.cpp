@@ -67,12 +67,16 @@ bool JobRunner::Tick(const std::function<void(int)>& showPercent,
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return false;
   if (m_job.RepeatStop()) StopLibraryJob(m_order.mode);
-  m_progress = m_job.Percent(m_ports.converter.Get_Progress());
+  m_progress = m_job.Percent(m_job.CallMade() ? m_ports.converter.Get_Progress() : 0);
   m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
   showPercent(m_progress);
+  ShowNewMessages(showMessage);
+  return true;
+}
+
+void JobRunner::ShowNewMessages(const std::function<void(const std::wstring&)>& showMessage) {
   m_cursor.ShowNewMessages(m_ports.converter.Get_Info_Head(), m_ports.converter.Get_Info_Tail(),
                            [&](const char* text) { showMessage(m_ports.codec.FromAnsi(text ? text : "")); });
-  return true;
 }
 
 void JobRunner::BeginLongWork() {

@@ -91,6 +91,8 @@ class JobRunner {
   // The one place a file's library paths are found: at the press for a single file, as each file
   // of a batch starts.
   LibraryJobPaths LibraryPathsOf(int mode, const BatchFile& file);
+  // Each message the library has linked since the cursor last moved, in chain order.
+  void ShowNewMessages(const std::function<void(const std::wstring&)>& showMessage);
   void StopLibraryJob(int mode);
   void BeginLongWork();
   // The system may sleep, and the button shows the error state after a failed file until the next
@@ -110,7 +112,8 @@ class JobRunner {
   // Why a file of a batch cannot go to the library, empty when it can; finds its library paths.
   std::wstring FileRefusal(const BatchFile& file);
   // An output written under a stand-in name takes the chosen one once the job has ended well.
-  void TakeTheChosenOutputName();
+  // False, with a line saying why, when it cannot.
+  bool TakeTheChosenOutputName();
   // After the last file: the summary of a batch, then the window's end.
   void EndJob();
 
