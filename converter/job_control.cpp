@@ -15,5 +15,6 @@ void JobControl::End() {
 
 void JobControl::Stop(JobKind kind) {
   std::lock_guard lock(m_lock);
-  if (m_engine != nullptr && m_kind == kind) m_engine->Stop();
+  const bool reaches = m_kind == kind || (kind == JobKind::Media && m_kind == JobKind::Image);
+  if (m_engine != nullptr && reaches) m_engine->Stop();
 }
