@@ -74,22 +74,24 @@ void ConverterDialogLogic::RestoreChecks() {
 
 void ConverterDialogLogic::OnBrowseInput() {
   if (Held()) return;
-  const ModalHold hold(m_modal);
   if (m_nMode == kModeCd) {
-    m_strInputPath = m_ports.tracks.PickTrack();
+    ShowModal([&] { m_strInputPath = m_ports.tracks.PickTrack(); });
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
     return;
   }
   std::wstring path = m_view.ItemText(IDC_INPUT_PATH);
-  if (m_ports.files.ChooseFile(InputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_INPUT_PATH, path);
+  bool chosen = false;
+  ShowModal([&] { chosen = m_ports.files.ChooseFile(InputFileDialog(m_nMode), path); });
+  if (chosen) m_view.SetItemText(IDC_INPUT_PATH, path);
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
 }
 
 void ConverterDialogLogic::OnBrowseOutput() {
   if (Held()) return;
-  const ModalHold hold(m_modal);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
-  if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) {
+  bool chosen = false;
+  ShowModal([&] { chosen = m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path); });
+  if (chosen) {
     m_view.SetItemText(IDC_OUTPUT_PATH, path);
     m_droppedOutput.clear();
   }
@@ -124,20 +126,28 @@ void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
 
 void ConverterDialogLogic::OnAbout() {
   if (m_modal) return;
-  const ModalHold hold(m_modal);
-  m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None);
+  ShowModal([&] { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); });
 }
 
 void ConverterDialogLogic::OnHelp() { m_ports.shell.ShowHelp(HelpFilePath(m_ports.shell.ProgramPath())); }
 
 void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
-  const ModalHold hold(m_modal);
-  m_ports.boxes.Show(text, ProgramName(m_ports.shell.ProgramPath()), MessageIcon::Exclamation);
+  ShowModal([&] { m_ports.boxes.Show(text, ProgramName(m_ports.shell.ProgramPath()), MessageIcon::Exclamation); });
 }
 
 Answer ConverterDialogLogic::AskStandardQuestion(const std::wstring& text) {
-  const ModalHold hold(m_modal);
-  return m_ports.boxes.Ask(text, ProgramName(m_ports.shell.ProgramPath()));
+  Answer answer = Answer::Cancel;
+  ShowModal([&] { answer = m_ports.boxes.Ask(text, ProgramName(m_ports.shell.ProgramPath())); });
+  return answer;
+}
+
+void ConverterDialogLogic::ShowModal(const std::function<void()>& show) {
+  {
+    const ModalHold hold(m_modal);
+    show();
+  }
+  // A close asked while the box was up ends the window now that the box is gone.
+  if (m_closeResult) EndWindow(*m_closeResult);
 }
 
 void ConverterDialogLogic::OnConvert() {
@@ -160,7 +170,8 @@ void ConverterDialogLogic::OnConvert() {
     plan.existing.push_back(0);
   if (!plan.existing.empty()) {
     const Answer answer = AskStandardQuestion(ReplaceQuestion(plan.existing.size(), plan.files.size()));
-    if (answer == Answer::Cancel) return;
+    // The window closes: no job starts for it, whatever the answer.
+    if (m_closeResult || answer == Answer::Cancel) return;
     if (answer == Answer::No && plan.existing.size() == plan.files.size()) return AddInfoLine(kEveryOutputKept);
     if (answer == Answer::No)
       for (std::size_t i : plan.existing) outcomes[i] = FileOutcome::Skipped;
@@ -200,16 +211,34 @@ bool ConverterDialogLogic::OnExit() {
     m_runner.Close(kDialogOk);
     return false;
   }
-  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
-  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+  if (m_modal) return CloseAfterTheBox(kDialogOk);
+  StoreEditBoxes();
   return true;
 }
 
 bool ConverterDialogLogic::OnCancel() {
-  if (!m_runner.Holds()) return true;
-  OnStop();
-  m_runner.Close(kDialogCancel);
+  if (m_runner.Holds()) {
+    OnStop();
+    m_runner.Close(kDialogCancel);
+    return false;
+  }
+  if (m_modal) return CloseAfterTheBox(kDialogCancel);
+  return true;
+}
+
+bool ConverterDialogLogic::CloseAfterTheBox(int result) {
+  if (!m_closeResult) m_closeResult = result;
   return false;
+}
+
+void ConverterDialogLogic::EndWindow(int result) {
+  if (result == kDialogOk) StoreEditBoxes();
+  m_view.EndDialog(result);
+}
+
+void ConverterDialogLogic::StoreEditBoxes() {
+  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
+  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
 }
 
 void ConverterDialogLogic::JobEnded(std::optional<int> closeResult) {

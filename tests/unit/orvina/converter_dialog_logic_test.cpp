@@ -205,6 +205,41 @@ TEST_P(WhileADialogOrBoxIsOpen, NoJobStartsAndModeRateAndPathsStay) {
   }
 }
 
+// Ending the window under the box would let the handler that showed it run on, and a Convert
+// would start a job for a window that is gone.
+TEST_P(WhileADialogOrBoxIsOpen, ACloseWaitsForItThenEndsTheWindowWithNoJob) {
+  const OpenModalCase& c = GetParam();
+  ConverterRig rig;
+  rig.ClickMode(c.modeButton);
+  rig.fileSystem.Add(L"C:\\Music\\a.wav");
+  rig.fileSystem.Add(L"C:\\Out\\a.mp3");
+  rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
+  int shown = 0;
+  auto otherProgramCloses = [&] {
+    ++shown;
+    // The close box first, then Exit: the first close asked gives the window's result.
+    EXPECT_FALSE(rig.logic.OnCancel());
+    EXPECT_FALSE(rig.logic.OnExit());
+    EXPECT_FALSE(rig.Has("EndDialog 2")) << "the window ended under the box";
+  };
+  rig.files.duringChoose = otherProgramCloses;
+  rig.tracks.duringPick = otherProgramCloses;
+  rig.boxes.duringShow = otherProgramCloses;
+  rig.boxes.duringAsk = otherProgramCloses;
+
+  c.open(rig);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(std::count_if(rig.events.begin(), rig.events.end(),
+                          [](const std::string& e) { return e.rfind("EndDialog", 0) == 0; }),
+            1);
+  EXPECT_TRUE(rig.Has("EndDialog 2"));
+  EXPECT_EQ(rig.jobs.started, 0);
+  // A Convert that arrives before the window is gone starts nothing.
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.jobs.started, 0);
+  EXPECT_EQ(shown, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modals, WhileADialogOrBoxIsOpen,
     ::testing::Values(
