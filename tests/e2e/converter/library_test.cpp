@@ -223,7 +223,7 @@ TEST_F(Library, StopMediaEndsALongPictureConversionAndKeepsTheEarlierOutput) {
   ASSERT_TRUE(running) << "the engine never wrote its temporary: " << LastMessage();
   RecordProperty("stop_ms", static_cast<int>(took));
   EXPECT_TRUE(ended) << "ImageConversion returned " << took << " ms after StopMedia";
-  EXPECT_EQ(folder.ReadText(L"huge.jpg"), "an earlier output");
+  EXPECT_TRUE(folder.ReadText(L"huge.jpg") == "an earlier output") << "the earlier output was replaced";
   EXPECT_TRUE(TemporaryFiles(folder).empty());
   EXPECT_TRUE(StartsWith(LastMessage(), "Stopped after ")) << LastMessage();
 }

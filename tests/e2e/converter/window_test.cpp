@@ -167,7 +167,8 @@ TEST_P(SessionEnding, MidConversionLeavesNoTemporaryAndKeepsTheEarlierOutput) {
   RecordProperty("end_session_ms", handlerMs);
   EXPECT_LE(handlerMs, 3500) << "the wait is bounded";
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
-  EXPECT_EQ(folder.ReadText(picture ? L"huge.jpg" : L"long.mp3"), "an earlier output");
+  EXPECT_TRUE(folder.ReadText(picture ? L"huge.jpg" : L"long.mp3") == "an earlier output")
+      << "the earlier output was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SessionEnding, ::testing::Values(IDC_MEDIA_MODE, IDC_IMAGE_MODE),

@@ -12,6 +12,8 @@
 namespace e2e {
 namespace {
 
+constexpr int kYes = 6, kNo = 7;
+
 class DroppingFiles : public OrvinaSession {
  protected:
   // Drags the case folder's files onto the middle of the control, or a point of the window
@@ -63,6 +65,10 @@ TEST_F(DroppingFiles, FillTheBoxUnderTheDropWithAFileAFolderOrAListAndChangeNoth
   EXPECT_TRUE(ListLines(window, IDC_INFO_LIST).empty()) << "no drop was refused";
 
   PostClick(window, IDC_CONVERT);
+  // The dropped output exists, so replacing it is asked first.
+  HWND question = WaitForBox(L"Orvina");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, kYes));
   ASSERT_TRUE(WaitForTheCall());
   ASSERT_EQ(DropOn(IDC_INPUT_PATH, {L"other.wav"}), 0);
   ASSERT_TRUE(WaitFor([&] { return ListHas(kDropDuringJob); })) << "no line for the refused drop";
@@ -86,7 +92,6 @@ TEST_F(DroppingFiles, AnExistingFileDroppedOnTheOutputBoxIsReplacedOnlyAfterTheQ
   ASSERT_EQ(DropOn(IDC_OUTPUT_PATH, {L"earlier.mp3"}), 0);
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_OUTPUT_PATH) == folder.File(L"earlier.mp3"); }));
 
-  constexpr int kYes = 6, kNo = 7;
   for (const int answer : {kNo, kYes}) {
     PostClick(window, IDC_CONVERT);
     HWND box = WaitForBox(L"Orvina");
