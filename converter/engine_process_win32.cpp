@@ -231,7 +231,7 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
         WriteFile(inWrite.Get(), "q", 1, &written, nullptr);
       }
     }
-    if (stopping && GetTickCount64() - stopAt >= kStopGraceMs) {
+    if (stopping && (m_atOnce.load() || GetTickCount64() - stopAt >= kStopGraceMs)) {
       TerminateProcess(process.hProcess, 1);
       WaitForSingleObject(process.hProcess, INFINITE);
     }

@@ -18,10 +18,15 @@ class ProcessEngine : public Engine {
 
   EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override;
   void Stop() override { SetEvent(m_stop); }
+  void EndAtOnce() override {
+    m_atOnce.store(true);
+    SetEvent(m_stop);
+  }
 
  private:
   std::wstring m_program;
   HANDLE m_stop;
+  std::atomic<bool> m_atOnce{false};
 };
 
 // ffmpeg.exe in the folder of the module that holds this code.

@@ -15,5 +15,12 @@ void JobControl::End() {
 
 void JobControl::Stop(JobKind kind) {
   std::lock_guard lock(m_lock);
-  if (m_engine != nullptr && m_kind == kind) m_engine->Stop();
+  const bool reaches = m_kind == kind || (kind == JobKind::Media && m_kind == JobKind::Image);
+  if (m_engine == nullptr || !reaches) return;
+  // A picture is one frame: the engine would not hear a question before its end.
+  if (m_kind == JobKind::Image) {
+    m_engine->EndAtOnce();
+  } else {
+    m_engine->Stop();
+  }
 }

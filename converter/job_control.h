@@ -12,7 +12,9 @@ class JobControl {
   // False while another job runs: one conversion at a time.
   bool Begin(JobKind kind, Engine& engine);
   void End();
-  // Does nothing when no job of this kind runs.
+  // Ends the running job of this kind; a Media stop ends a picture's job too, so that whoever must
+  // end at once (the session's end) can have its engine and temporary file go first. Does nothing
+  // when no such job runs.
   void Stop(JobKind kind);
 
  private:

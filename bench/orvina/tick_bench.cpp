@@ -46,9 +46,13 @@ struct NoShell : Shell {
   void ShowHelp(const std::wstring&) override {}
 };
 struct NoDisk : FileSystem {
-  std::vector<std::wstring> FileNames(const std::wstring&) override { return {}; }
+  std::vector<FolderFile> FilesIn(const std::wstring&) override { return {}; }
   bool IsFolder(const std::wstring&) override { return false; }
   bool IsFile(const std::wstring&) override { return false; }
+  std::wstring FullPath(const std::wstring& path) override { return path; }
+  std::optional<FileIdentity> Identity(const std::wstring&) override { return std::nullopt; }
+  int CompareNames(const std::wstring& a, const std::wstring& b) override { return a.compare(b); }
+  bool ListedBefore(const std::wstring& a, const std::wstring& b) override { return a < b; }
 };
 struct NoTracks : TrackPicker {
   std::wstring PickTrack() override { return {}; }
@@ -62,6 +66,7 @@ struct NoFileNames : FileNames {
   std::optional<std::wstring> ShortPath(const std::wstring&) override { return std::nullopt; }
   bool Exists(const std::wstring&) override { return false; }
   bool Replace(const std::wstring&, const std::wstring&) override { return false; }
+  bool Remove(const std::wstring&) override { return false; }
   std::uint32_t ProcessId() override { return 0; }
 };
 // The benchmark's ticks need neither the power state nor the taskbar.

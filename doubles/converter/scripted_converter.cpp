@@ -75,14 +75,15 @@ void MessageChain::Kill() {
   }
 }
 
-void PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
+bool PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
                 const std::function<bool(int)>& waitForStop) {
   const std::size_t steps = std::max(script.progress.size(), script.messages.size());
   for (std::size_t i = 0; i < steps; ++i) {
-    if (waitForStop(script.stepMs) && script.stopEnds) return;
+    if (waitForStop(script.stepMs) && script.stopEnds) return true;
     if (i < script.progress.size()) progress.store(script.progress[i]);
     if (i < script.messages.size()) chain.Link(script.messages[i]);
   }
+  return false;
 }
 
 std::string LogLine(const MediaConversionParam& p) {

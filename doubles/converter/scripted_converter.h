@@ -37,8 +37,9 @@ class MessageChain {
 };
 
 // Plays the steps: waits stepMs (waitForStop answers whether Stop came meanwhile), then reports
-// the step's progress and links its message. Stop ends the play only when the script says so.
-void PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
+// the step's progress and links its message. Stop ends the play only when the script says so;
+// true when it did, and the output, as the real library's, was not written.
+bool PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
                 const std::function<bool(int)>& waitForStop);
 
 // "Name<TAB>field=value..." for each field of the record in order.

@@ -66,18 +66,18 @@ bool InputNamedBy(const wchar_t* key, const char* inputPath) {
 
 // The job counts as running before its call is logged, so a Stop sent by anyone who has seen the
 // call in the log reaches it. The input named by "Holds" waits for Stop before its steps; the one
-// named by "Fails" reports a failed conversion.
+// named by "Fails", and one whose play a stop ended, report a failed conversion.
 int Play(Running kind, const std::string& callLine, const char* inputPath) {
   ResetEvent(g_stopEvent);
   g_running.store(kind);
   Log(callLine);
   if (InputNamedBy(L"Holds", inputPath)) WaitForSingleObject(g_stopEvent, INFINITE);
   const ConverterScript script = LoadScript();
-  PlayScript(script, g_chain, g_progress, [](int ms) {
+  const bool stopped = PlayScript(script, g_chain, g_progress, [](int ms) {
     return WaitForSingleObject(g_stopEvent, static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
   });
   g_running.store(Running::None);
-  return InputNamedBy(L"Fails", inputPath) ? 1 : 0;
+  return stopped || InputNamedBy(L"Fails", inputPath) ? 1 : 0;
 }
 
 void Stop(Running kind) {

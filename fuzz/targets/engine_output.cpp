@@ -190,6 +190,7 @@ class PipedEngine : public Engine {
     return m_fails ? EngineResult{EngineOutcome::Failed, 1, {}} : EngineResult{EngineOutcome::Finished, 0, {}};
   }
   void Stop() override {}
+  void EndAtOnce() override {}
 
   int runs = 0;
   std::vector<std::wstring> logSeen, progressSeen;

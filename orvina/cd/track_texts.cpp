@@ -19,9 +19,10 @@ std::wstring TrackText(wchar_t driveLetter, int trackNumber) {
 
 std::vector<std::wstring> AudioTrackTexts(wchar_t driveLetter, const CdromToc& disc) {
   std::vector<std::wstring> tracks;
-  // Track texts have two digits, as the track dialog lists them.
+  // Only the disc's own tracks exist; track texts have two digits, as the track dialog lists them.
+  const int first = std::max<int>(disc.firstTrack, 1);
   const int last = std::min<int>(disc.lastTrack, kMaxTrackNumber);
-  for (int number = 1; number <= last; ++number) {
+  for (int number = first; number <= last; ++number) {
     const auto entry = std::find_if(std::begin(disc.trackData), std::end(disc.trackData),
                                     [&](const CdTrackData& data) { return data.trackNumber == number; });
     if (entry != std::end(disc.trackData) && (entry->controlAndAdr & kDataTrackControl)) continue;

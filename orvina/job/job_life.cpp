@@ -21,6 +21,7 @@ void JobLife::AskClose(int result) {
 bool JobLife::MakeCall() {
   if (m_state != JobState::WaitingForCall || m_stopAsked || Closing()) return false;
   m_state = JobState::Polling;
+  m_called = true;
   return true;
 }
 
@@ -40,6 +41,7 @@ bool JobLife::TimerStopped() {
 bool JobLife::NextFile() {
   if (m_state != JobState::TimerOff || LastFile()) return false;
   ++m_file;
+  m_called = false;
   m_state = JobState::WaitingForCall;
   return true;
 }

@@ -31,6 +31,9 @@ class JobLife {
   bool RepeatStop() const { return m_stopAsked && m_state == JobState::Polling; }
   bool StopAsked() const { return m_stopAsked; }
   bool Closing() const { return m_closeResult != 0; }
+  // The library's call for the running file has been made; until then the library's progress is
+  // still that of the call before.
+  bool CallMade() const { return m_called; }
   // File k of n, counted from 1.
   int File() const { return m_file; }
   // The whole job's progress: the files done and the running file's percent, over the file count;
@@ -63,5 +66,6 @@ class JobLife {
   int m_file = 0;
   int m_files = 0;
   bool m_stopAsked = false;
+  bool m_called = false;
   int m_closeResult = 0;  // 0 while no close was asked
 };

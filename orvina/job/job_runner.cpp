@@ -36,29 +36,33 @@ LibraryJobPaths JobRunner::LibraryPathsOf(int mode, const BatchFile& file) {
                             m_ports.names, m_ports.fileSystem);
 }
 
-void JobRunner::Stop(int mode) {
-  // In every mode a stop keeps the rest of a batch from starting; the library stops Media and CD calls only.
+void JobRunner::Stop(int mode) { StopJob(mode, false); }
+
+void JobRunner::StopJob(int mode, bool sessionEnds) {
+  // In every mode a stop keeps the rest of a batch from starting.
   if (m_job.Holds()) {
     m_job.AskStop();
     // Once the call has returned the library's job is over; it may have discarded its messages.
     if (!m_job.CallPending()) return;
   }
-  StopLibraryJob(mode);
+  StopLibraryJob(mode, sessionEnds);
 }
 
-void JobRunner::StopLibraryJob(int mode) {
-  if (mode == kModeMedia) m_ports.converter.StopMedia();
+void JobRunner::StopLibraryJob(int mode, bool sessionEnds) {
+  // A picture is left to finish, but not when the process is about to end under it: the library's
+  // Media stop ends its engine then.
+  if (mode == kModeMedia || (mode == kModeImage && sessionEnds)) m_ports.converter.StopMedia();
   if (mode == kModeCd) m_ports.converter.StopCD();
 }
 
 void JobRunner::EndSession() {
   if (!m_job.Holds()) return;
   // Between two files of a batch the stop keeps the next one from starting.
-  Stop(m_order.mode);
+  StopJob(m_order.mode, true);
   // No timer tick comes while this handler waits, so the stop is repeated here.
   for (int waited = 0; waited < kEndSessionWaitMs; waited += kEndSessionStopRepeatMs) {
     if (m_ports.jobs.WaitForEnd(kEndSessionStopRepeatMs)) return;
-    if (m_job.RepeatStop()) StopLibraryJob(m_order.mode);
+    if (m_job.RepeatStop()) StopLibraryJob(m_order.mode, true);
   }
 }
 
@@ -66,13 +70,17 @@ bool JobRunner::Tick(const std::function<void(int)>& showPercent,
                      const std::function<void(const std::wstring&)>& showMessage) {
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return false;
-  if (m_job.RepeatStop()) StopLibraryJob(m_order.mode);
-  m_progress = m_job.Percent(m_ports.converter.Get_Progress());
+  if (m_job.RepeatStop()) StopLibraryJob(m_order.mode, false);
+  m_progress = m_job.Percent(m_job.CallMade() ? m_ports.converter.Get_Progress() : 0);
   m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
   showPercent(m_progress);
+  ShowNewMessages(showMessage);
+  return true;
+}
+
+void JobRunner::ShowNewMessages(const std::function<void(const std::wstring&)>& showMessage) {
   m_cursor.ShowNewMessages(m_ports.converter.Get_Info_Head(), m_ports.converter.Get_Info_Tail(),
                            [&](const char* text) { showMessage(m_ports.codec.FromAnsi(text ? text : "")); });
-  return true;
 }
 
 void JobRunner::BeginLongWork() {

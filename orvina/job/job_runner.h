@@ -74,7 +74,7 @@ class JobRunner {
   // system awake, shows the progress on the taskbar button and starts the job's thread.
   JobStart Start(JobOrder order);
   // Stop, with or without a job: the running call ends and no further file starts. The library
-  // stops the Media and CD calls of mode only.
+  // stops the Media and CD calls of mode only; a picture finishes.
   void Stop(int mode);
   // Exit, Escape or the close box while a job holds the window: the window ends with result once
   // the job's end steps are done.
@@ -82,16 +82,20 @@ class JobRunner {
   // One tick of the window's timer while the job's timer runs: the whole job's percent, then each
   // message the library has linked since the last tick. False, with nothing shown, otherwise.
   bool Tick(const std::function<void(int)>& showPercent, const std::function<void(const std::wstring&)>& showMessage);
-  // Windows is ending the session and ends the process when this returns: a Media or CD job is
-  // stopped and waited for, at most kEndSessionWaitMs, so its engine ends and its temporary file
-  // goes first.
+  // Windows is ending the session and ends the process when this returns: the running job, a
+  // picture's too, is stopped and waited for, at most kEndSessionWaitMs, so its engine ends and its
+  // temporary file goes first.
   void EndSession();
 
  private:
   // The one place a file's library paths are found: at the press for a single file, as each file
   // of a batch starts.
   LibraryJobPaths LibraryPathsOf(int mode, const BatchFile& file);
-  void StopLibraryJob(int mode);
+  // Each message the library has linked since the cursor last moved, in chain order.
+  void ShowNewMessages(const std::function<void(const std::wstring&)>& showMessage);
+  // sessionEnds when the process ends once the handler returns.
+  void StopJob(int mode, bool sessionEnds);
+  void StopLibraryJob(int mode, bool sessionEnds);
   void BeginLongWork();
   // The system may sleep, and the button shows the error state after a failed file until the next
   // Convert, nothing otherwise.
@@ -110,7 +114,8 @@ class JobRunner {
   // Why a file of a batch cannot go to the library, empty when it can; finds its library paths.
   std::wstring FileRefusal(const BatchFile& file);
   // An output written under a stand-in name takes the chosen one once the job has ended well.
-  void TakeTheChosenOutputName();
+  // False, with a line saying why, when it cannot.
+  bool TakeTheChosenOutputName();
   // After the last file: the summary of a batch, then the window's end.
   void EndJob();
 

@@ -88,7 +88,7 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
   int status = kNotConverted;
   if (window && call) {
     status = conversion();
-    TakeTheChosenOutputName();
+    if (status == 0 && !TakeTheChosenOutputName()) status = kNotConverted;
   }
   bool stopped = false;
   bool last = true;
@@ -105,12 +105,16 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
   m_window.RunOnWindowThread([&] {
     m_window.StopTimer();
     m_job.TimerStopped();
+    // The pause may have passed without a tick; the file's last lines are read here then.
+    ShowNewMessages([&](const std::wstring& text) { m_window.AddLine(text); });
     m_cursor.Reset();
   });
   m_ports.converter.KillInfoLink();
-  m_order.outcomes[index] = !call || stopped ? FileOutcome::Stopped
-                            : status == 0    ? FileOutcome::Converted
-                                             : FileOutcome::Failed;
+  // A file whose output was written is converted, whether or not a stop came as its call returned.
+  m_order.outcomes[index] = !call        ? FileOutcome::Stopped
+                            : status == 0 ? FileOutcome::Converted
+                            : stopped     ? FileOutcome::Stopped
+                                          : FileOutcome::Failed;
   if (last) return false;
   // A stop or a close may have come since the call returned.
   bool next = false;
@@ -124,14 +128,16 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
   return next;
 }
 
-void JobRunner::TakeTheChosenOutputName() {
+bool JobRunner::TakeTheChosenOutputName() {
   const LibraryPath& output = m_libraryOutput;
-  if (output.written.empty() || !m_ports.names.Exists(output.written)) return;
-  if (m_ports.names.Replace(output.written, output.chosen)) return;
-  m_window.RunOnWindowThread([&] {
-    m_window.AddLine(L"The output was written as " + output.written + L" but could not be renamed to " +
-                     output.chosen + L".");
-  });
+  if (output.written.empty() || !m_ports.names.Exists(output.written)) return true;
+  if (m_ports.names.Replace(output.written, output.chosen)) return true;
+  std::wstring line = L"Failed: the converted file could not take the name " + output.chosen +
+                      L"; that file may be open in another program or read-only.";
+  line += m_ports.names.Remove(output.written) ? L" The converted file was removed."
+                                               : L" The converted file is left as " + output.written + L".";
+  m_window.RunOnWindowThread([&] { m_window.AddLine(line); });
+  return false;
 }
 
 void JobRunner::EndJob() {

@@ -15,5 +15,7 @@ class FileNames {
   virtual bool Exists(const std::wstring& path) = 0;
   // Puts the file in the other's place in one step, replacing an earlier file there.
   virtual bool Replace(const std::wstring& from, const std::wstring& to) = 0;
+  // Deletes a file; false when it is still there.
+  virtual bool Remove(const std::wstring& path) = 0;
   virtual std::uint32_t ProcessId() = 0;
 };

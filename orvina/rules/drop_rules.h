@@ -21,5 +21,5 @@ struct DropOutcome {
   std::wstring reason;  // the list line of a refusal
 };
 
-// For a window that is idle: no job runs and no file dialog is open.
+// For a window that is idle: no job runs and no dialog or message box of its handlers is open.
 DropOutcome DecideDrop(int mode, DropSpot spot, const std::vector<DroppedFile>& files);

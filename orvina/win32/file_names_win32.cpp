@@ -20,4 +20,6 @@ bool Win32FileNames::Replace(const std::wstring& from, const std::wstring& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
+bool Win32FileNames::Remove(const std::wstring& path) { return DeleteFileW(path.c_str()) != FALSE; }
+
 std::uint32_t Win32FileNames::ProcessId() { return GetCurrentProcessId(); }

@@ -45,6 +45,7 @@ void ConverterDialogLogic::OnMode(int mode) {
   for (int id : {IDC_INFO_LIST, IDC_STOP, IDC_EXIT}) m_view.Enable(id, true);
   m_view.SetItemText(IDC_INPUT_PATH, L"");
   m_view.SetItemText(IDC_OUTPUT_PATH, L"");
+  m_droppedOutput.clear();
   m_view.ResetList();
 }
 
@@ -74,26 +75,33 @@ void ConverterDialogLogic::RestoreChecks() {
 
 void ConverterDialogLogic::OnBrowseInput() {
   if (Held()) return;
-  const ModalHold hold(m_browsing);
   if (m_nMode == kModeCd) {
-    m_strInputPath = m_ports.tracks.PickTrack();
+    ShowModal([&] { m_strInputPath = m_ports.tracks.PickTrack(); });
     m_view.SetItemText(IDC_INPUT_PATH, m_strInputPath);
     return;
   }
   std::wstring path = m_view.ItemText(IDC_INPUT_PATH);
-  if (m_ports.files.ChooseFile(InputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_INPUT_PATH, path);
+  bool chosen = false;
+  ShowModal([&] { chosen = m_ports.files.ChooseFile(InputFileDialog(m_nMode), path); });
+  if (chosen) m_view.SetItemText(IDC_INPUT_PATH, path);
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
 }
 
 void ConverterDialogLogic::OnBrowseOutput() {
   if (Held()) return;
-  const ModalHold hold(m_browsing);
   std::wstring path = m_view.ItemText(IDC_OUTPUT_PATH);
-  if (m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path)) m_view.SetItemText(IDC_OUTPUT_PATH, path);
+  bool chosen = false;
+  ShowModal([&] { chosen = m_ports.files.ChooseFile(OutputFileDialog(m_nMode), path); });
+  if (chosen) {
+    m_view.SetItemText(IDC_OUTPUT_PATH, path);
+    m_droppedOutput.clear();
+  }
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
 }
 
 void ConverterDialogLogic::PlayEditBox(int id) {
+  // A box inside a box: the first one's handler has not returned yet.
+  if (m_modal) return;
   const std::wstring path = m_view.ItemText(id);
   if (!path.empty() && !m_ports.shell.OpenWithShell(path)) ShowStandardMessage(kCannotPlay);
 }
@@ -105,29 +113,50 @@ void ConverterDialogLogic::OnPlayInput() {
 
 void ConverterDialogLogic::OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files) {
   if (m_runner.Holds()) return AddInfoLine(kDropDuringJob);
-  if (m_browsing) return AddInfoLine(kDropDuringBrowse);
+  if (m_modal) return AddInfoLine(kDropDuringModal);
   const DropOutcome outcome = DecideDrop(m_nMode, spot, files);
   if (outcome.box == DropBox::None) return AddInfoLine(outcome.reason);
   // As a Browse would: the box shows the file, folder or list and the path takes it.
   const bool input = outcome.box == DropBox::Input;
   m_view.SetItemText(input ? IDC_INPUT_PATH : IDC_OUTPUT_PATH, outcome.text);
   (input ? m_strInputPath : m_strOutputPath) = outcome.text;
+  if (!input) m_droppedOutput = outcome.text;
 }
 
 void ConverterDialogLogic::OnPlayOutput() { PlayEditBox(IDC_OUTPUT_PATH); }
 
-void ConverterDialogLogic::OnAbout() { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); }
+void ConverterDialogLogic::OnAbout() {
+  if (m_modal) return;
+  ShowModal([&] { m_ports.boxes.Show(kAboutText, kAboutCaption, MessageIcon::None); });
+}
 
 void ConverterDialogLogic::OnHelp() { m_ports.shell.ShowHelp(HelpFilePath(m_ports.shell.ProgramPath())); }
 
 void ConverterDialogLogic::ShowStandardMessage(const std::wstring& text) {
-  m_ports.boxes.Show(text, ProgramName(m_ports.shell.ProgramPath()), MessageIcon::Exclamation);
+  ShowModal([&] { m_ports.boxes.Show(text, ProgramName(m_ports.shell.ProgramPath()), MessageIcon::Exclamation); });
+}
+
+Answer ConverterDialogLogic::AskStandardQuestion(const std::wstring& text) {
+  Answer answer = Answer::Cancel;
+  ShowModal([&] { answer = m_ports.boxes.Ask(text, ProgramName(m_ports.shell.ProgramPath())); });
+  return answer;
+}
+
+void ConverterDialogLogic::ShowModal(const std::function<void()>& show) {
+  {
+    const ModalHold hold(m_modal);
+    show();
+  }
+  // A close asked while the box was up ends the window now that the box is gone.
+  if (m_closeResult) EndWindow(*m_closeResult);
 }
 
 void ConverterDialogLogic::OnConvert() {
   if (Held()) return;
   m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
   m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+  // Typed over since the drop.
+  if (m_strOutputPath != m_droppedOutput) m_droppedOutput.clear();
   // A box of blanks is empty to the system.
   if (TrimmedAsTheSystemDoes(m_strInputPath).empty()) return ShowStandardMessage(kMustSupplyInput);
   if (TrimmedAsTheSystemDoes(m_strOutputPath).empty()) return ShowStandardMessage(kMustSupplyOutput);
@@ -136,11 +165,16 @@ void ConverterDialogLogic::OnConvert() {
   BatchPlan plan = PlanBatch(m_strInputPath, m_strOutputPath, m_nMode, m_ports.fileSystem, m_disc.m_cdToc);
   if (!plan.refusal.empty()) return ShowStandardMessage(plan.refusal);
   std::vector<FileOutcome> outcomes(plan.files.size(), FileOutcome::Stopped);
-  // Only a batch finds outputs that exist: a single file's Save As dialog has asked already.
+  // Save As asks before a chosen file is replaced, and a typed one is named on purpose; a dropped
+  // file was never asked about.
+  if (!plan.batch && !m_droppedOutput.empty() &&
+      m_ports.fileSystem.IsFile(ConvertedOutputPath(m_nMode, plan.files[0].output)))
+    plan.existing.push_back(0);
   if (!plan.existing.empty()) {
-    const Answer answer = m_ports.boxes.Ask(ReplaceQuestion(plan.existing.size(), plan.files.size()),
-                                            ProgramName(m_ports.shell.ProgramPath()));
-    if (answer == Answer::Cancel) return;
+    const Answer answer = AskStandardQuestion(ReplaceQuestion(plan.existing.size(), plan.files.size()));
+    // The window closes: no job starts for it, whatever the answer.
+    if (m_closeResult || answer == Answer::Cancel) return;
+    if (answer == Answer::No && plan.existing.size() == plan.files.size()) return AddInfoLine(kEveryOutputKept);
     if (answer == Answer::No)
       for (std::size_t i : plan.existing) outcomes[i] = FileOutcome::Skipped;
   }
@@ -179,16 +213,34 @@ bool ConverterDialogLogic::OnExit() {
     m_runner.Close(kDialogOk);
     return false;
   }
-  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
-  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
+  if (m_modal) return CloseAfterTheBox(kDialogOk);
+  StoreEditBoxes();
   return true;
 }
 
 bool ConverterDialogLogic::OnCancel() {
-  if (!m_runner.Holds()) return true;
-  OnStop();
-  m_runner.Close(kDialogCancel);
+  if (m_runner.Holds()) {
+    OnStop();
+    m_runner.Close(kDialogCancel);
+    return false;
+  }
+  if (m_modal) return CloseAfterTheBox(kDialogCancel);
+  return true;
+}
+
+bool ConverterDialogLogic::CloseAfterTheBox(int result) {
+  if (!m_closeResult) m_closeResult = result;
   return false;
+}
+
+void ConverterDialogLogic::EndWindow(int result) {
+  if (result == kDialogOk) StoreEditBoxes();
+  m_view.EndDialog(result);
+}
+
+void ConverterDialogLogic::StoreEditBoxes() {
+  m_strInputPath = m_view.ItemText(IDC_INPUT_PATH);
+  m_strOutputPath = m_view.ItemText(IDC_OUTPUT_PATH);
 }
 
 void ConverterDialogLogic::JobEnded(std::optional<int> closeResult) {

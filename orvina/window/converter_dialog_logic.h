@@ -2,6 +2,8 @@
 // Stop and Exit, which hand the job to a JobRunner. Runs on the window's thread.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,8 @@ class ConverterDialogLogic : private JobWindow {
   // Files dropped on the window; spot is where.
   void OnDropFiles(DropSpot spot, const std::vector<DroppedFile>& files);
   // "Exit", Escape and the close box. True when the dialog may end now; while a job holds the
-  // window it ends once the job's end steps are done.
+  // window it ends once the job's end steps are done, while a dialog or box shown from a handler
+  // is up, once that is gone, and the handler that showed it starts nothing more.
   bool OnExit();
   bool OnCancel();
   // Windows is ending the session and ends the process when this returns.
@@ -59,10 +62,17 @@ class ConverterDialogLogic : private JobWindow {
   std::wstring m_strOutputPath;
 
  private:
-  // A job, or a Browse dialog whose answer is yet to be stored: the mode, the rate and the paths
-  // stay as they are and nothing starts, whoever sends the click.
-  bool Held() const { return m_runner.Holds() || m_browsing; }
+  // A job, or a dialog or message box shown from a handler that has not returned yet, or the
+  // window's end: the mode, the rate and the paths stay as they are and nothing starts, whoever
+  // sends the click.
+  bool Held() const { return m_runner.Holds() || m_modal || m_closeResult.has_value(); }
   void ShowStandardMessage(const std::wstring& text);
+  Answer AskStandardQuestion(const std::wstring& text);
+  // Every dialog and box a handler shows: other programs' clicks still arrive while it is up.
+  void ShowModal(const std::function<void()>& show);
+  bool CloseAfterTheBox(int result);
+  void EndWindow(int result);
+  void StoreEditBoxes();
   void SetRateChecks(bool rate8K, bool rate16K);
   // Puts back the checks a click may have changed while the mode and rate are held.
   void RestoreChecks();
@@ -85,6 +95,10 @@ class ConverterDialogLogic : private JobWindow {
   const CdSession& m_disc;
   bool m_rate8KChecked = false;
   bool m_rate16KChecked = false;
-  bool m_browsing = false;
+  bool m_modal = false;
+  // The dialog's result once a close has been asked while a box was up.
+  std::optional<int> m_closeResult;
+  // The output box's text as the last drop on it left it; empty once Browse or a mode replaced it.
+  std::wstring m_droppedOutput;
   JobRunner m_runner;
 };

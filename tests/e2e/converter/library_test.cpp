@@ -200,6 +200,34 @@ TEST_F(Library, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   dll.StopMedia();  // nothing runs: nothing happens
 }
 
+// A picture has no Stop of its own; the Media stop ends it, so that a session's end can.
+TEST_F(Library, StopMediaEndsALongPictureConversionAndKeepsTheEarlierOutput) {
+  ASSERT_TRUE(e2e::MakeHugePicture(folder.Path(), L"huge.png"));
+  folder.WriteText(L"huge.jpg", "an earlier output");
+  const ImageInfo* info = dll.Image_Info(Path(L"huge.png").c_str());
+  ASSERT_NE(info, nullptr);
+  const std::string input = Path(L"huge.png"), output = Path(L"huge.jpg");
+  ImageConversionParam record = e2e::ImageRecord(input.c_str(), output.c_str(), *info);
+  std::atomic<bool> returned{false};
+  std::thread job([&] {
+    dll.ImageConversion(&record);
+    returned = true;
+  });
+  const bool running = e2e::WaitFor([&] { return !TemporaryFiles(folder).empty() || returned; }, 60000) && !returned;
+  const ULONGLONG stopAt = GetTickCount64();
+  dll.StopMedia();
+  // The engine's two seconds to end cleanly before it is ended, and a margin.
+  const bool ended = e2e::WaitFor([&] { return returned.load(); }, 3000);
+  const ULONGLONG took = GetTickCount64() - stopAt;
+  job.join();
+  ASSERT_TRUE(running) << "the engine never wrote its temporary: " << LastMessage();
+  RecordProperty("stop_ms", static_cast<int>(took));
+  EXPECT_TRUE(ended) << "ImageConversion returned " << took << " ms after StopMedia";
+  EXPECT_TRUE(folder.ReadText(L"huge.jpg") == "an earlier output") << "the earlier output was replaced";
+  EXPECT_TRUE(TemporaryFiles(folder).empty());
+  EXPECT_TRUE(StartsWith(LastMessage(), "Stopped after ")) << LastMessage();
+}
+
 TEST_F(Library, FailuresAreToldAndWriteNothing) {
   folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
   folder.WriteText(L"noise.wav", "this is not a sound file at all");

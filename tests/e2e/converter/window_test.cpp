@@ -13,12 +13,6 @@ bool AnyStartsWith(const std::vector<std::wstring>& lines, const std::wstring& p
 
 class ShippedOrvina : public OrvinaSession {
  protected:
-  void StartProgram(const std::wstring& exe) {
-    ASSERT_TRUE(app.Start(exe, folder.Path())) << "cannot start " << std::string(exe.begin(), exe.end());
-    window = app.WaitForDialog(kOrvinaCaption);
-    ASSERT_NE(window, nullptr) << "main window did not appear";
-  }
-  void StartShipped() { StartProgram(DistDir() + L"\\Orvina.exe"); }
   void Media(const std::wstring& input, const std::wstring& output, int rateButton) {
     ChooseMode(IDC_MEDIA_MODE);
     ASSERT_TRUE(Click(window, rateButton));
@@ -33,6 +27,16 @@ class ShippedOrvina : public OrvinaSession {
     Media(L"long.wav", L"long.mp3", IDC_RATE_8K);
     PostClick(window, IDC_CONVERT);
     ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
+  }
+  // A picture that takes the engine many seconds, converting over an earlier output; its engine runs.
+  void StartALongPictureOverAnEarlierOutput() {
+    ASSERT_TRUE(MakeHugePicture(folder.Path(), L"huge.png"));
+    folder.WriteText(L"huge.jpg", "an earlier output");
+    StartShipped();
+    ChooseMode(IDC_IMAGE_MODE);
+    Type(folder.File(L"huge.png"), folder.File(L"huge.jpg"));
+    PostClick(window, IDC_CONVERT);
+    ASSERT_TRUE(WaitFor([&] { return !folder.HasNoTemporaryFiles(); }, 60000)) << "the engine did not start";
   }
 };
 
@@ -142,8 +146,15 @@ TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
-TEST_F(ShippedOrvina, ASessionEndingMidConversionLeavesNoTemporaryAndKeepsTheEarlierOutput) {
-  ASSERT_NO_FATAL_FAILURE(StartALongConversionOverAnEarlierOutput());
+class SessionEnding : public ShippedOrvina, public ::testing::WithParamInterface<int> {};
+
+// A picture, which Stop leaves to finish, is ended as well.
+TEST_P(SessionEnding, MidConversionLeavesNoTemporaryAndKeepsTheEarlierOutput) {
+  const bool picture = GetParam() == IDC_IMAGE_MODE;
+  if (picture)
+    ASSERT_NO_FATAL_FAILURE(StartALongPictureOverAnEarlierOutput());
+  else
+    ASSERT_NO_FATAL_FAILURE(StartALongConversionOverAnEarlierOutput());
   ASSERT_FALSE(folder.HasNoTemporaryFiles()) << "the engine writes into a temporary while it runs";
 
   DWORD_PTR answer = 0;
@@ -156,8 +167,12 @@ TEST_F(ShippedOrvina, ASessionEndingMidConversionLeavesNoTemporaryAndKeepsTheEar
   RecordProperty("end_session_ms", handlerMs);
   EXPECT_LE(handlerMs, 3500) << "the wait is bounded";
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
-  EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
+  EXPECT_TRUE(folder.ReadText(picture ? L"huge.jpg" : L"long.mp3") == "an earlier output")
+      << "the earlier output was replaced";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SessionEnding, ::testing::Values(IDC_MEDIA_MODE, IDC_IMAGE_MODE),
+                         [](const auto& info) { return info.param == IDC_IMAGE_MODE ? "Image" : "Media"; });
 
 TEST_F(ShippedOrvina, UnreadableInputIsToldAndTheJobStillEnds) {
   folder.WriteText(L"noise.wav", "this is not a sound file at all");

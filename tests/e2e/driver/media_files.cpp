@@ -185,6 +185,11 @@ bool MakeWithHostEngine(const std::wstring& folder, const std::wstring& name, co
   return run && run->exitCode == 0;
 }
 
+bool MakeHugePicture(const std::wstring& folder, const std::wstring& name) {
+  // Near the largest picture the engine takes.
+  return MakeWithHostEngine(folder, name, "-f lavfi -i color=c=gray:s=16000x16000 -frames:v 1");
+}
+
 std::optional<MediaFacts> ProbeOnHost(const std::wstring& folder, const std::wstring& name) {
   const std::string file = ShellQuote(HostText(name));
   // Each stream's fields between [STREAM] and [/STREAM], then the decoder's last position.

@@ -40,6 +40,8 @@ std::optional<JpegSize> ReadJpegSize(const Bytes& file);
 
 // The host's own ffmpeg writes name in folder from arguments (its inputs and options); true when it did.
 bool MakeWithHostEngine(const std::wstring& folder, const std::wstring& name, const std::string& arguments);
+// A small PNG of one grey, so large in pixels that the engine takes many seconds to convert it.
+bool MakeHugePicture(const std::wstring& folder, const std::wstring& name);
 
 // The host's ffprobe on a file: the fields of its first video and first audio stream (codec_name,
 // codec_tag_string, width, height, sample_aspect_ratio, sample_rate, channels, bit_rate, ...), and

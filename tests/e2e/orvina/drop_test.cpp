@@ -7,9 +7,12 @@
 #include "orvina/window/window_texts.h"
 #include "orvina_session.h"
 #include "tests/e2e/driver/host_command.h"
+#include "tests/e2e/driver/media_files.h"
 
 namespace e2e {
 namespace {
+
+constexpr int kYes = 6, kNo = 7;
 
 class DroppingFiles : public OrvinaSession {
  protected:
@@ -62,6 +65,10 @@ TEST_F(DroppingFiles, FillTheBoxUnderTheDropWithAFileAFolderOrAListAndChangeNoth
   EXPECT_TRUE(ListLines(window, IDC_INFO_LIST).empty()) << "no drop was refused";
 
   PostClick(window, IDC_CONVERT);
+  // The dropped output exists, so replacing it is asked first.
+  HWND question = WaitForBox(L"Orvina");
+  ASSERT_NE(question, nullptr);
+  ASSERT_TRUE(Click(question, kYes));
   ASSERT_TRUE(WaitForTheCall());
   ASSERT_EQ(DropOn(IDC_INPUT_PATH, {L"other.wav"}), 0);
   ASSERT_TRUE(WaitFor([&] { return ListHas(kDropDuringJob); })) << "no line for the refused drop";
@@ -72,6 +79,42 @@ TEST_F(DroppingFiles, FillTheBoxUnderTheDropWithAFileAFolderOrAListAndChangeNoth
   ASSERT_TRUE(Click(box, IDOK));
   EXPECT_NE(LogLines().front().find("inputPath=" + Narrow(folder.File(L"song.wav")) + "\t"), std::string::npos)
       << LogLines().front();
+}
+
+// Save As asks before it names an existing file; a drop never did, so Convert asks.
+TEST_F(DroppingFiles, AnExistingFileDroppedOnTheOutputBoxIsReplacedOnlyAfterTheQuestion) {
+  const Bytes tone = SineWav(1.0, 8000, 1);
+  folder.WriteBytes(L"tone.wav", tone);
+  folder.WriteText(L"earlier.mp3", "an earlier output");
+  StartShipped();
+  ChooseMode(IDC_MEDIA_MODE);
+  ASSERT_TRUE(SetItemText(window, IDC_INPUT_PATH, folder.File(L"tone.wav")));
+  ASSERT_EQ(DropOn(IDC_OUTPUT_PATH, {L"earlier.mp3"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_OUTPUT_PATH) == folder.File(L"earlier.mp3"); }));
+
+  for (const int answer : {kNo, kYes}) {
+    PostClick(window, IDC_CONVERT);
+    HWND box = WaitForBox(L"Orvina");
+    ASSERT_NE(box, nullptr) << "no question before the dropped file is replaced";
+    EXPECT_EQ(MessageBoxText(box), L"The output already exists. Replace it?");
+    ASSERT_TRUE(Click(box, answer));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    if (answer == kNo) {
+      ASSERT_TRUE(WaitFor([&] { return ListHas(kEveryOutputKept); }));
+      EXPECT_TRUE(OwnedDialogs(window).empty()) << "no job after No";
+      EXPECT_EQ(folder.ReadText(L"earlier.mp3"), "an earlier output");
+      continue;
+    }
+    HWND end = WaitForBox(kOrvinaCaption, 30000);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(MessageBoxText(end), L"Conversion ended!");
+    ASSERT_TRUE(Click(end, IDOK));
+    const auto mp3 = ReadMp3(folder.ReadBytes(L"earlier.mp3"));
+    ASSERT_TRUE(mp3.has_value()) << "Yes replaces the dropped file with the conversion";
+    EXPECT_NEAR(mp3->decodedSeconds, 1.0, 0.1);
+  }
+  EXPECT_EQ(folder.ReadBytes(L"tone.wav"), tone);
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
 }  // namespace

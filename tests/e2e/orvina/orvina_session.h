@@ -49,7 +49,12 @@ class OrvinaSession : public ::testing::Test {
   void Start(const std::string& script = "Progress=100\r\n", const std::string& cdSim = "[Drives]\r\nLetters=\r\n") {
     folder.WriteText(L"ConverterScript.ini", "[Script]\r\n" + script);
     folder.WriteText(L"CdSim.ini", cdSim);
-    ASSERT_TRUE(app.Start(DistDir() + L"\\testing\\Orvina.exe", folder.Path())) << "cannot start Orvina";
+    StartProgram(DistDir() + L"\\testing\\Orvina.exe");
+  }
+  // The shipped program, with the real library and engine beside it.
+  void StartShipped() { StartProgram(DistDir() + L"\\Orvina.exe"); }
+  void StartProgram(const std::wstring& exe) {
+    ASSERT_TRUE(app.Start(exe, folder.Path())) << "cannot start " << Narrow(exe);
     window = app.WaitForDialog(kOrvinaCaption);
     ASSERT_NE(window, nullptr) << "main window did not appear";
   }

@@ -69,6 +69,7 @@ class ScriptedEngine : public Engine {
     return result;
   }
   void Stop() override {}
+  void EndAtOnce() override {}
 
   std::vector<std::wstring> log, progress;
   EngineResult result{EngineOutcome::Finished, 0, {}};

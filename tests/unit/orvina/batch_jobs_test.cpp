@@ -78,20 +78,31 @@ TEST_F(BatchJob, EachFileReachesTheLibraryAsASinglePressWouldSendIt) {
 }
 
 TEST_F(BatchJob, StopEndsTheRunningFileAndTheRestWhereverItComes) {
-  // During the second call, which then counts as stopped; in the pause after the first call,
-  // which has converted its file by then.
-  for (const bool duringTheCall : {true, false}) {
+  struct Case {
+    bool duringTheCall;  // during the second call, or in the pause after the first
+    int secondStatus;    // what the second call gives: 1 when the stop ended it
+    std::size_t calls;
+    const wchar_t* summary;
+  };
+  // A call that the stop reached only as it returned has written its output: converted.
+  const Case cases[] = {
+      {true, 1, 2, L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped."},
+      {true, 0, 2, L"3 files: 2 converted, 0 failed, 0 skipped, 1 stopped."},
+      {false, 0, 1, L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped."},
+  };
+  for (const Case& c : cases) {
     rig.ClickMode(IDC_MEDIA_MODE);
     rig.converter.inputs.clear();
+    rig.converter.statuses = {0, c.secondStatus};
     duringCall = [&](std::size_t call) {
-      if (duringTheCall && call == 2) rig.logic.OnStop();
+      if (c.duringTheCall && call == 2) rig.logic.OnStop();
     };
     rig.clock.duringSleep = [&] {
-      if (!duringTheCall && rig.converter.inputs.size() == 1) rig.logic.OnStop();
+      if (!c.duringTheCall && rig.converter.inputs.size() == 1) rig.logic.OnStop();
     };
     ConvertBatch();
-    EXPECT_EQ(rig.converter.inputs.size(), duringTheCall ? 2u : 1u);
-    EXPECT_EQ(rig.view.lines.back(), L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped.");
+    EXPECT_EQ(rig.converter.inputs.size(), c.calls);
+    EXPECT_EQ(rig.view.lines.back(), c.summary);
     EXPECT_EQ(Count(kEnded), 1);
     EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP}) << "the controls are back";
     rig.events.clear();
@@ -133,6 +144,20 @@ TEST_F(BatchJob, ClosingDuringABatchEndsTheRunningFileAndStartsNoOther) {
   EXPECT_EQ(Count(kEnded), 0);
 }
 
+// The library still gives the last call's 100 % until the next call has begun.
+TEST_F(BatchJob, TheBarNeverRunsAheadOfTheFilesDoneBetweenFiles) {
+  std::vector<std::pair<int, std::size_t>> ticks;  // the bar, and the calls made by then
+  rig.view.beforeTask = [&] {
+    rig.logic.OnTimer();
+    ticks.emplace_back(rig.view.progress, rig.converter.inputs.size());
+  };
+  duringCall = [&](std::size_t) { rig.converter.progressValue = 100; };
+  ConvertBatch();
+  ASSERT_EQ(rig.converter.inputs.size(), 3u);
+  for (const auto& [bar, calls] : ticks) EXPECT_LE(bar, static_cast<int>(calls * 100 / 3)) << calls << " calls";
+  EXPECT_EQ(rig.view.progress, 100);
+}
+
 TEST_F(BatchJob, AsksOnceAboutExistingOutputsAndSkipsThemOnNo) {
   rig.fileSystem.Add(L"C:\\Out\\a.mp3");
   rig.fileSystem.Add(L"C:\\Out\\c.mp3");
@@ -158,6 +183,15 @@ TEST_F(BatchJob, AsksOnceAboutExistingOutputsAndSkipsThemOnNo) {
   rig.converter.inputs.clear();
   ConvertBatch();
   EXPECT_EQ(rig.converter.inputs.size(), 3u);
+
+  // No to every output: one line says why nothing ran.
+  rig.fileSystem.Add(L"C:\\Out\\b.mp3");
+  rig.boxes.answer = Answer::No;
+  rig.converter.inputs.clear();
+  rig.view.lines.clear();
+  ConvertBatch();
+  EXPECT_TRUE(rig.converter.inputs.empty());
+  EXPECT_EQ(rig.view.lines, Lines{kEveryOutputKept});
 }
 
 TEST_F(BatchJob, ABatchThatCannotRunIsRefusedWithTheStandardBox) {

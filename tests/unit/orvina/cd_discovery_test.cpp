@@ -90,6 +90,36 @@ INSTANTIATE_TEST_SUITE_P(Discs, DiscContents,
                                            DiscCase{"CorruptLastTrack", 1, 150, 99, L"D:\\Track99"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a CD pattern of a batch matches: the disc's own audio tracks, from its first to its last
+// and never past the two digits of a track text.
+TEST(AudioTrackTexts, RunFromTheFirstToTheLastAudioTrackAndNeverPast99) {
+  struct Case {
+    int first;
+    int last;
+    int dataTrack;  // 0 for none
+    Texts expected;
+  };
+  const Case cases[] = {
+      {1, 3, 0, {L"E:\\Track01", L"E:\\Track02", L"E:\\Track03"}},
+      {3, 5, 0, {L"E:\\Track03", L"E:\\Track04", L"E:\\Track05"}},
+      {0, 2, 0, {L"E:\\Track01", L"E:\\Track02"}},
+      {2, 4, 3, {L"E:\\Track02", L"E:\\Track04"}},
+      {98, 150, 0, {L"E:\\Track98", L"E:\\Track99"}},
+      {5, 3, 0, {}},
+      {1, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    CdromToc disc = {};
+    disc.firstTrack = static_cast<uint8_t>(c.first);
+    disc.lastTrack = static_cast<uint8_t>(c.last);
+    if (c.dataTrack) {
+      disc.trackData[0].trackNumber = static_cast<uint8_t>(c.dataTrack);
+      disc.trackData[0].controlAndAdr = 0x14;
+    }
+    EXPECT_EQ(AudioTrackTexts(L'E', disc), c.expected) << c.first << "-" << c.last;
+  }
+}
+
 TEST_F(CdDiscovery, ListsTheTracksOfTheFirstDriveOnly) {
   device.drives[L'D'] = FakeCdDrive{false, true, 1, 0};
   device.drives[L'E'] = FakeCdDrive{true, true, 1, 7};

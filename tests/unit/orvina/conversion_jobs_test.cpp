@@ -173,14 +173,32 @@ TEST_F(ConversionJob, ShortNamesReachTheLibraryAndAStandInTakesTheChosenNameOnce
                 : std::vector<std::pair<std::wstring, std::wstring>>{};
     EXPECT_EQ(rig.names.replaced, renames) << written;
   }
-  // A rename the system refuses is told, with where the output is.
-  rig.names.replaces = false;
-  rig.names.existing.clear();
-  Convert(IDC_MEDIA_MODE, input, output + L".mp3");
-  rig.converter.duringCall = [&] { rig.names.existing.insert(standIn); };
-  rig.jobs.RunPending();
-  ASSERT_FALSE(rig.view.lines.empty());
-  EXPECT_EQ(rig.view.lines.back().rfind(L"The output was written as " + standIn, 0), 0u);
+}
+
+// The chosen name may be open in a player or read-only: the file failed, and no stand-in is left
+// behind unless the system keeps it, and then the line names it.
+TEST(StandInOutput, ThatCannotTakeItsNameFailsAndIsRemovedOrNamed) {
+  const std::wstring input = L"C:\\in.wav", output = L"C:\\out\\\u043F\u0435\u0441\u043D\u044F.mp3";
+  const std::wstring standIn = L"C:\\out\\~orvina-out-77-1.mp3";
+  const std::wstring why = L"Failed: the converted file could not take the name " + output +
+                           L"; that file may be open in another program or read-only.";
+  for (const bool removes : {true, false}) {
+    ConverterRig rig;
+    rig.names.replaces = false;
+    rig.names.removes = removes;
+    rig.ClickMode(IDC_MEDIA_MODE);
+    rig.Type(input, output);
+    rig.logic.OnConvert();
+    rig.converter.duringCall = [&] { rig.names.existing.insert(standIn); };
+    rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+    EXPECT_EQ(rig.names.removed, std::vector<std::wstring>{standIn});
+    EXPECT_EQ(rig.names.existing.count(standIn), removes ? 0u : 1u);
+    ASSERT_FALSE(rig.view.lines.empty());
+    EXPECT_EQ(rig.view.lines.back(), why + (removes ? L" The converted file was removed."
+                                                    : L" The converted file is left as " + standIn + L"."));
+    EXPECT_EQ(rig.taskbar.Now().rfind("error", 0), 0u) << "the button shows the failure";
+  }
 }
 
 TEST_F(ConversionJob, AnOutputThatIsTheInputUnderAStandInIsRefused) {
@@ -190,6 +208,24 @@ TEST_F(ConversionJob, AnOutputThatIsTheInputUnderAStandInIsRefused) {
   Convert(IDC_MEDIA_MODE, song, song);
   EXPECT_FALSE(rig.jobs.pending);
   EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kOutputIsInput});
+}
+
+// The pause after the call is there for the last ticks; a busy machine may give it none.
+TEST_F(ConversionJob, AFilesLastLinesAreShownOnceWhetherOrNotATickCameInThePause) {
+  for (const bool tickInThePause : {false, true}) {
+    Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+    rig.converter.duringCall = [&] {
+      rig.converter.Link("first");
+      rig.logic.OnTimer();
+      rig.converter.Link("last");
+    };
+    rig.clock.duringSleep = [&] {
+      if (tickInThePause) rig.logic.OnTimer();
+    };
+    rig.jobs.RunPending();
+    rig.view.RunLaterTasks();
+    EXPECT_EQ(rig.view.lines, (std::deque<std::wstring>{L"first", L"last"})) << tickInThePause;
+  }
 }
 
 TEST_F(ConversionJob, ATickPaintsItsFirst50LinesOneByOneAndTheRestTogether) {

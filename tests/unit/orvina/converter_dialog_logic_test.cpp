@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "orvina/window/file_dialogs.h"
 #include "tests/unit/orvina/fakes/converter_rig.h"
@@ -145,55 +147,145 @@ TEST(ConverterWindow, BrowseInCdModeShowsTheTrackDialogAndTakesItsTrackEvenWhenC
   EXPECT_EQ(rig.logic.m_strInputPath, L"D:\\Track03");
 }
 
-struct OpenBrowseCase {
+struct OpenModalCase {
   const char* name;
   int modeButton;
-  bool input;
+  // Opens the dialog or box from its handler.
+  void (*open)(ConverterRig& rig);
+  // Jobs the handler itself starts once its box is answered.
+  int jobs;
 };
 
-class WhileABrowseDialogIsOpen : public ::testing::TestWithParam<OpenBrowseCase> {};
+class WhileADialogOrBoxIsOpen : public ::testing::TestWithParam<OpenModalCase> {};
 
-// The dialog's own loop still delivers clicks that other programs send or post to the window.
-TEST_P(WhileABrowseDialogIsOpen, NoJobStartsAndModeRateAndPathsStay) {
-  const OpenBrowseCase& c = GetParam();
+// The modal loop of a dialog or message box still delivers clicks that other programs send or
+// post to the window.
+TEST_P(WhileADialogOrBoxIsOpen, NoJobStartsAndModeRateAndPathsStay) {
+  const OpenModalCase& c = GetParam();
   ConverterRig rig;
   rig.ClickMode(c.modeButton);
+  rig.fileSystem.Add(L"C:\\Music\\a.wav");
+  rig.fileSystem.Add(L"C:\\Out\\a.mp3");
   rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
   const int mode = rig.logic.m_nMode;
   const std::set<int> checked = rig.view.checked;
   int clicks = 0;
   auto otherProgramClicks = [&] {
-    ++clicks;
+    if (clicks++ > 0) return;  // a second dialog or box opened inside the first
     rig.logic.OnConvert();
     rig.view.ClickRadio(IDC_IMAGE_MODE);
     rig.logic.OnMode(kModeImage);
     rig.view.ClickRadio(IDC_RATE_16K);
     rig.logic.OnRate16K();
-    c.input ? rig.logic.OnBrowseOutput() : rig.logic.OnBrowseInput();
+    rig.logic.OnBrowseInput();
+    rig.logic.OnBrowseOutput();
+    rig.logic.OnPlayOutput();
+    rig.logic.OnAbout();
   };
   rig.files.duringChoose = otherProgramClicks;
   rig.tracks.duringPick = otherProgramClicks;
+  rig.boxes.duringShow = otherProgramClicks;
+  rig.boxes.duringAsk = otherProgramClicks;
   rig.files.answer = L"C:\\chosen.wav";
   rig.tracks.track = L"D:\\Track02";
 
-  c.input ? rig.logic.OnBrowseInput() : rig.logic.OnBrowseOutput();
-  ASSERT_EQ(clicks, 1) << "no second Browse dialog opens inside the first";
-  EXPECT_FALSE(rig.jobs.pending) << "Convert started a job that reads the paths the dialog is about to write";
+  c.open(rig);
+  ASSERT_EQ(clicks, 1) << "a second dialog or box opened inside the first";
+  EXPECT_EQ(rig.jobs.started, c.jobs) << "Convert started a job while the first press was still deciding";
   EXPECT_EQ(rig.logic.m_nMode, mode);
   EXPECT_EQ(rig.view.checked, checked);
   EXPECT_NE(rig.logic.m_nSampleRate, kRate16K);
 
   // Once the dialog has closed, the window takes clicks again.
-  rig.logic.OnConvert();
-  EXPECT_TRUE(rig.jobs.pending);
+  if (c.jobs == 0) {
+    rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
+    rig.boxes.duringShow = nullptr;
+    rig.logic.OnConvert();
+    EXPECT_EQ(rig.jobs.started, 1);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, WhileABrowseDialogIsOpen,
-                         ::testing::Values(OpenBrowseCase{"MediaInput", IDC_MEDIA_MODE, true},
-                                           OpenBrowseCase{"MediaOutput", IDC_MEDIA_MODE, false},
-                                           OpenBrowseCase{"CdTrack", IDC_CD_MODE, true},
-                                           OpenBrowseCase{"CdOutput", IDC_CD_MODE, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Ending the window under the box would let the handler that showed it run on, and a Convert
+// would start a job for a window that is gone.
+TEST_P(WhileADialogOrBoxIsOpen, ACloseWaitsForItThenEndsTheWindowWithNoJob) {
+  const OpenModalCase& c = GetParam();
+  ConverterRig rig;
+  rig.ClickMode(c.modeButton);
+  rig.fileSystem.Add(L"C:\\Music\\a.wav");
+  rig.fileSystem.Add(L"C:\\Out\\a.mp3");
+  rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
+  int shown = 0;
+  auto otherProgramCloses = [&] {
+    ++shown;
+    // The close box first, then Exit: the first close asked gives the window's result.
+    EXPECT_FALSE(rig.logic.OnCancel());
+    EXPECT_FALSE(rig.logic.OnExit());
+    EXPECT_FALSE(rig.Has("EndDialog 2")) << "the window ended under the box";
+  };
+  rig.files.duringChoose = otherProgramCloses;
+  rig.tracks.duringPick = otherProgramCloses;
+  rig.boxes.duringShow = otherProgramCloses;
+  rig.boxes.duringAsk = otherProgramCloses;
+
+  c.open(rig);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(std::count_if(rig.events.begin(), rig.events.end(),
+                          [](const std::string& e) { return e.rfind("EndDialog", 0) == 0; }),
+            1);
+  EXPECT_TRUE(rig.Has("EndDialog 2"));
+  EXPECT_EQ(rig.jobs.started, 0);
+  // A Convert that arrives before the window is gone starts nothing.
+  rig.logic.OnConvert();
+  EXPECT_EQ(rig.jobs.started, 0);
+  EXPECT_EQ(shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modals, WhileADialogOrBoxIsOpen,
+    ::testing::Values(
+        OpenModalCase{"MediaInput", IDC_MEDIA_MODE, [](ConverterRig& rig) { rig.logic.OnBrowseInput(); }, 0},
+        OpenModalCase{"MediaOutput", IDC_MEDIA_MODE, [](ConverterRig& rig) { rig.logic.OnBrowseOutput(); }, 0},
+        OpenModalCase{"CdTrack", IDC_CD_MODE, [](ConverterRig& rig) { rig.logic.OnBrowseInput(); }, 0},
+        OpenModalCase{"CdOutput", IDC_CD_MODE, [](ConverterRig& rig) { rig.logic.OnBrowseOutput(); }, 0},
+        OpenModalCase{"ReplaceQuestion", IDC_MEDIA_MODE,
+                      [](ConverterRig& rig) {
+                        rig.Type(L"C:\\Music", L"C:\\Out\\*.mp3");
+                        rig.logic.OnConvert();
+                      },
+                      1},
+        OpenModalCase{"MissingInput", IDC_MEDIA_MODE,
+                      [](ConverterRig& rig) {
+                        rig.Type(L"", L"C:\\out.mp3");
+                        rig.logic.OnConvert();
+                      },
+                      0},
+        OpenModalCase{"NothingPlays", IDC_MEDIA_MODE,
+                      [](ConverterRig& rig) {
+                        rig.shell.opens = false;
+                        rig.logic.OnPlayInput();
+                      },
+                      0},
+        OpenModalCase{"About", IDC_IMAGE_MODE, [](ConverterRig& rig) { rig.logic.OnAbout(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The question keeps its own press's answer: the batch it asked about is the one that runs.
+TEST(ConverterWindow, AConvertSentWhileTheReplaceQuestionIsUpAsksNothingMoreAndStartsOneJob) {
+  ConverterRig rig;
+  rig.ClickMode(IDC_MEDIA_MODE);
+  for (const wchar_t* path : {L"C:\\Music\\a.wav", L"C:\\Music\\b.wav", L"C:\\Out\\a.mp3"}) rig.fileSystem.Add(path);
+  rig.Type(L"C:\\Music", L"C:\\Out\\*.mp3");
+  rig.boxes.answer = Answer::No;
+  bool pressed = false;
+  rig.boxes.duringAsk = [&] {
+    if (!std::exchange(pressed, true)) rig.logic.OnConvert();
+  };
+  rig.logic.OnConvert();
+  EXPECT_EQ(std::count_if(rig.events.begin(), rig.events.end(), [](const std::string& e) { return e.rfind("Ask", 0) == 0; }), 1)
+      << "a second question opened inside the first";
+  ASSERT_EQ(rig.jobs.started, 1);
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.converter.inputs, std::vector<std::string>{"C:\\Music\\b.wav"});
+}
 
 TEST(ConverterWindow, ADroppedFileFillsItsBoxAndPathAsBrowseWould) {
   ConverterRig rig;
@@ -219,6 +311,59 @@ TEST(ConverterWindow, ADroppedFileFillsItsBoxAndPathAsBrowseWould) {
   EXPECT_EQ(rig.view.lines[0].rfind(L"The output box takes one file or folder", 0), 0u);
 }
 
+// Save As asks before its file is replaced and a typed path is named on purpose; a file dropped
+// on the output box gets the same question as the outputs of a batch.
+TEST(ConverterWindow, AnExistingOutputDroppedOnTheOutputBoxIsReplacedOnlyAfterYes) {
+  enum class Fill { Drop, DropThenBrowse, DropThenType, Type };
+  struct Case {
+    const char* name;
+    int modeButton;
+    Fill fill;
+    const wchar_t* output;
+    Answer answer;
+    bool asked;
+    bool converts;
+    bool keptLine;
+  };
+  const Case cases[] = {
+      {"yes", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\song.mp3", Answer::Yes, true, true, false},
+      {"no", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\song.mp3", Answer::No, true, false, true},
+      {"cancel", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\song.mp3", Answer::Cancel, true, false, false},
+      {"cd adds .mp3", IDC_CD_MODE, Fill::Drop, L"C:\\Out\\song", Answer::No, true, false, true},
+      {"image adds .jpg", IDC_IMAGE_MODE, Fill::Drop, L"C:\\Out\\photo", Answer::No, true, false, true},
+      {"not there yet", IDC_MEDIA_MODE, Fill::Drop, L"C:\\Out\\new.mp3", Answer::No, false, true, false},
+      {"save as asked", IDC_MEDIA_MODE, Fill::DropThenBrowse, L"C:\\Out\\song.mp3", Answer::No, false, true, false},
+      {"typed over", IDC_MEDIA_MODE, Fill::DropThenType, L"C:\\Out\\song.mp3", Answer::No, false, true, false},
+      {"typed", IDC_MEDIA_MODE, Fill::Type, L"C:\\Out\\song.mp3", Answer::No, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ConverterRig rig;
+    for (const wchar_t* path : {L"C:\\Out\\song.mp3", L"C:\\Out\\photo.jpg", L"C:\\Out\\other.mp3"})
+      rig.fileSystem.Add(path);
+    rig.ClickMode(c.modeButton);
+    rig.Type(c.modeButton == IDC_CD_MODE ? L"D:\\Track01" : L"C:\\in.wav", L"");
+    if (c.fill == Fill::Type) rig.view.SetItemText(IDC_OUTPUT_PATH, c.output);
+    else rig.logic.OnDropFiles(DropSpot::OutputBox, {{c.output, false}});
+    if (c.fill == Fill::DropThenBrowse) {
+      rig.files.answer = c.output;
+      rig.logic.OnBrowseOutput();
+    }
+    if (c.fill == Fill::DropThenType) {
+      rig.view.SetItemText(IDC_OUTPUT_PATH, L"C:\\Out\\other.mp3");
+      rig.logic.OnConvert();
+      rig.jobs.RunPending();
+      rig.view.RunLaterTasks();
+      rig.view.SetItemText(IDC_OUTPUT_PATH, c.output);
+      rig.events.clear();
+    }
+    rig.boxes.answer = c.answer;
+    rig.logic.OnConvert();
+    EXPECT_EQ(rig.Has("Ask Orvina The output already exists. Replace it?"), c.asked) << c.name;
+    EXPECT_EQ(rig.jobs.pending != nullptr, c.converts) << c.name;
+    EXPECT_EQ(rig.view.lines == std::deque<std::wstring>{kEveryOutputKept}, c.keptLine) << c.name;
+  }
+}
+
 TEST(ConverterWindow, ADropWhileABrowseDialogIsOpenChangesNothing) {
   ConverterRig rig;
   rig.ClickMode(IDC_MEDIA_MODE);
@@ -226,7 +371,7 @@ TEST(ConverterWindow, ADropWhileABrowseDialogIsOpenChangesNothing) {
   rig.view.SetItemText(IDC_OUTPUT_PATH, L"C:\\typed.mp3");
   rig.logic.OnBrowseInput();
   EXPECT_EQ(rig.view.ItemText(IDC_OUTPUT_PATH), L"C:\\typed.mp3");
-  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kDropDuringBrowse});
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kDropDuringModal});
 }
 
 TEST(ConverterWindow, PlayOpensTheEditBoxTextAndReportsAFileNobodyOpens) {

@@ -69,12 +69,15 @@ TEST_F(ConversionJob, ClosingDuringAMediaJobStopsItAndClosesWhenItHasEnded) {
   EXPECT_TRUE(rig.view.later.empty());
 }
 
-TEST_F(ConversionJob, TheSessionEndingStopsARunningMediaOrCdJobOnly) {
+// The library's Media stop ends a picture's engine too, which Stop leaves to finish.
+TEST_F(ConversionJob, TheSessionEndingStopsTheRunningJobOfEveryMode) {
   rig.ClickMode(IDC_MEDIA_MODE);
   rig.logic.OnEndSession();
   EXPECT_FALSE(rig.Has("StopMedia")) << "no job runs: nothing to stop";
 
-  const std::pair<int, std::string> cases[] = {{IDC_MEDIA_MODE, "StopMedia"}, {IDC_CD_MODE, "StopCD"}};
+  rig.converter.imageInfo = ImageInfo{1, 1, 24};
+  const std::pair<int, std::string> cases[] = {
+      {IDC_MEDIA_MODE, "StopMedia"}, {IDC_CD_MODE, "StopCD"}, {IDC_IMAGE_MODE, "StopMedia"}};
   for (const auto& [button, stop] : cases) {
     rig.events.clear();
     Convert(button, L"D:\\Track01", L"C:\\out");
@@ -95,7 +98,7 @@ TEST_F(ConversionJob, TheSessionEndingWaitsAtMostThreeSecondsForTheJobAskingTheS
     long stops;
   };
   const Case cases[] = {
-      {IDC_MEDIA_MODE, std::nullopt, 3000, 31}, {IDC_MEDIA_MODE, 3, 300, 3}, {IDC_IMAGE_MODE, 2, 200, 0}};
+      {IDC_MEDIA_MODE, std::nullopt, 3000, 31}, {IDC_MEDIA_MODE, 3, 300, 3}, {IDC_IMAGE_MODE, 2, 200, 2}};
   rig.converter.imageInfo = ImageInfo{1, 1, 24};
   for (const Case& c : cases) {
     rig.jobs.waits.clear();

@@ -24,10 +24,10 @@ TEST(ScriptedConverter, PlaysOneStepPerPercentageOrMessageAndStopsOnlyWhenTold) 
   MessageChain chain;
   std::atomic<int> progress{0};
   std::vector<int> waits;
-  PlayScript(script, chain, progress, [&](int ms) {
+  EXPECT_FALSE(PlayScript(script, chain, progress, [&](int ms) {
     waits.push_back(ms);
     return false;
-  });
+  }));
   EXPECT_EQ(waits, (std::vector<int>{5, 5, 5}));
   EXPECT_EQ(progress.load(), 100);
   ASSERT_NE(chain.Head(), nullptr);
@@ -39,12 +39,12 @@ TEST(ScriptedConverter, PlaysOneStepPerPercentageOrMessageAndStopsOnlyWhenTold) 
   EXPECT_EQ(chain.Tail(), nullptr);
 
   int steps = 0;
-  PlayScript(script, chain, progress, [&](int) { return ++steps == 2; });
+  EXPECT_TRUE(PlayScript(script, chain, progress, [&](int) { return ++steps == 2; }));
   EXPECT_EQ(steps, 2) << "a stop ends the play when StopEnds is 1";
   ConverterScript ignoringStop = script;
   ignoringStop.stopEnds = false;
   steps = 0;
-  PlayScript(ignoringStop, chain, progress, [&](int) { return ++steps >= 1; });
+  EXPECT_FALSE(PlayScript(ignoringStop, chain, progress, [&](int) { return ++steps >= 1; }));
   EXPECT_EQ(steps, 3);
 }
 

@@ -50,6 +50,7 @@ class FakeConverterView : public ConverterView {
   bool RunOnWindowThread(const std::function<void()>& task) override {
     m_events.push_back("OnWindowThread");
     if (windowGone) return false;
+    if (beforeTask) beforeTask();
     task();
     return true;
   }
@@ -80,6 +81,8 @@ class FakeConverterView : public ConverterView {
   bool redrawHeld = false;
   int linesPaintedAsAdded = 0;
   bool windowGone = false;
+  // What the window's thread does before it runs the job's next task, such as a timer tick.
+  std::function<void()> beforeTask;
   std::deque<std::function<void()>> later;
 
  private:

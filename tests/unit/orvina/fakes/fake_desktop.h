@@ -35,11 +35,13 @@ class FakeMessageBoxes : public MessageBoxes {
   }
   Answer Ask(const std::wstring& text, const std::wstring& caption) override {
     m_events.push_back("Ask " + Narrow(caption) + " " + Narrow(text));
+    if (duringAsk) duringAsk();
     return answer;
   }
   Answer answer = Answer::Yes;
   // Clicks the program's other windows get while the box is up.
   std::function<void()> duringShow;
+  std::function<void()> duringAsk;
 
  private:
   Events& m_events;

@@ -21,9 +21,16 @@ class FakeFileNames : public FileNames {
     replaced.emplace_back(from, to);
     return replaces;
   }
+  bool Remove(const std::wstring& path) override {
+    removed.push_back(path);
+    if (removes) existing.erase(path);
+    return removes;
+  }
   std::uint32_t ProcessId() override { return 77; }
   std::map<std::wstring, std::wstring> shortNames;
   std::set<std::wstring> existing;
   std::vector<std::pair<std::wstring, std::wstring>> replaced;
   bool replaces = true;
+  std::vector<std::wstring> removed;
+  bool removes = true;
 };

@@ -15,6 +15,7 @@ class FakeJobStarter : public JobStarter {
  public:
   bool Start(std::function<void()> body) override {
     if (!starts) return false;
+    ++started;
     pending = std::move(body);
     return true;
   }
@@ -30,6 +31,7 @@ class FakeJobStarter : public JobStarter {
     return false;
   }
   bool starts = true;
+  int started = 0;
   std::optional<std::size_t> endsAfterWaits;
   std::vector<int> waits;
   std::function<void()> pending;
