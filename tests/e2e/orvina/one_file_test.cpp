@@ -222,5 +222,32 @@ TEST(StandInThroughThePorts, IsRefusedWhenTheSystemSaysTheOutputIsTheInput) {
   EXPECT_EQ(ReadWholeFile(input), Text(picture));
 }
 
+// The library writes a stand-in; a target open without delete sharing cannot be replaced by it,
+// and then the stand-in goes and the target keeps its bytes. (A read-only target refuses too on
+// Windows, but Wine replaces it, so only the open one is tried here.)
+TEST(StandInThroughThePorts, ThatCannotTakeItsNameLeavesTheTargetAndCanBeRemoved) {
+  CaseFolder folder;
+  const std::wstring photos = folder.File(L"\u0424\u043E\u0442\u043E");
+  ASSERT_TRUE(CreateDirectoryW(photos.c_str(), nullptr));
+  const std::wstring input = photos + L"\\\u041F\u0438\u043A.jpg", target = photos + L"\\\u0414\u0440\u0443\u0433\u043E\u0439.jpg";
+  ASSERT_TRUE(WriteWholeFile(input, Text(GradientBmp(8, 8))));
+  ASSERT_TRUE(WriteWholeFile(target, "an earlier output"));
+  AsciiOnly codec;
+  Win32FileNames names;
+  Win32FileSystem files;
+  const LibraryJobPaths paths = JobPathsForLibrary(input, target, codec, names, files);
+  ASSERT_EQ(paths.refusal, L"");
+  ASSERT_FALSE(paths.output.written.empty()) << "the output goes by a stand-in";
+  ASSERT_TRUE(WriteWholeFile(paths.output.written, "the converted picture"));
+  const HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(names.Replace(paths.output.written, paths.output.chosen));
+  EXPECT_TRUE(names.Remove(paths.output.written));
+  CloseHandle(held);
+  EXPECT_EQ(ReadWholeFile(target), "an earlier output");
+  EXPECT_FALSE(names.Exists(paths.output.written));
+  EXPECT_EQ(ReadWholeFile(input), Text(GradientBmp(8, 8)));
+}
+
 }  // namespace
 }  // namespace e2e
