@@ -150,7 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(std::is_sorted(result.paths.begin(), result.paths.end(), ExplorerLess), "the files come in Explorer order");
   Check(result.unmatched.empty() || result.paths.empty(), "nothing matched means no file");
   if (result.typedFile) {
-    Check(result.paths == std::vector<std::wstring>{box}, "a typed file is taken as typed");
+    // One quoted path, as a single dropped file gives, is that path.
+    std::wstring typed = box;
+    if (box.front() == L'"') {
+      const QuotedPaths quoted = ReadQuoted(box);
+      Check(quoted.paths.size() == 1, "a quoted list is a typed file only when it holds one path");
+      typed = TrimmedAsTheSystemDoes(quoted.paths[0]);
+    }
+    Check(result.paths == std::vector<std::wstring>{typed}, "a typed file is taken as typed");
     return 0;
   }
   if (!result.unmatched.empty()) return 0;
