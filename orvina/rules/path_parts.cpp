@@ -7,9 +7,12 @@ namespace {
 // "C:" alone, which names that drive's current folder.
 bool IsBareDrive(const std::wstring& folder) { return folder.size() == 2 && folder[1] == L':'; }
 
-// Where the last part begins: after the last backslash, or after "C:" in "C:name".
+// The system reads "/" in a path as "\".
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Where the last part begins: after the last separator, or after "C:" in "C:name".
 std::size_t LastPartStart(const std::wstring& path) {
-  const std::size_t slash = path.rfind(L'\\');
+  const std::size_t slash = path.find_last_of(L"\\/");
   if (slash != std::wstring::npos) return slash + 1;
   return path.size() >= 2 && path[1] == L':' ? 2 : 0;
 }
@@ -20,8 +23,8 @@ std::wstring FolderOf(const std::wstring& path) {
   const std::size_t start = LastPartStart(path);
   // The backslash before the last part goes, but a root keeps its own: "\" of the current drive,
   // "C:\", and the "\\" that begins a network path.
-  const bool separator = start > 0 && path[start - 1] == L'\\';
-  const bool root = start == 1 || (start == 2 && path[0] == L'\\') || (start == 3 && path[1] == L':');
+  const bool separator = start > 0 && IsSeparator(path[start - 1]);
+  const bool root = start == 1 || (start == 2 && IsSeparator(path[0])) || (start == 3 && path[1] == L':');
   return path.substr(0, separator && !root ? start - 1 : start);
 }
 
@@ -35,7 +38,7 @@ std::wstring NameWithoutExtension(const std::wstring& path) {
 }
 
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
-  if (folder.empty() || folder.back() == L'\\' || IsBareDrive(folder)) return folder + name;
+  if (folder.empty() || IsSeparator(folder.back()) || IsBareDrive(folder)) return folder + name;
   return folder + L"\\" + name;
 }
 

@@ -20,6 +20,9 @@ TEST(PathParts, FolderAndLastPartAsWindowsReadsThem) {
       {L"\\\\server\\share\\a.wav", L"\\\\server\\share", L"a.wav"},
       // A network path without its server names no folder of the current drive.
       {L"\\\\*", L"\\\\", L"*"},
+      // "/" is a separator to the system, alone or mixed with backslashes.
+      {L"C:/Music/a.wav", L"C:/Music", L"a.wav"},
+      {L"/\\*", L"/\\", L"*"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
@@ -33,6 +36,7 @@ TEST(PathParts, JoinKeepsTheFolderItWasGiven) {
   EXPECT_EQ(JoinPath(L"\\", L"a.wav"), L"\\a.wav");
   EXPECT_EQ(JoinPath(L"C:", L"a.wav"), L"C:a.wav");
   EXPECT_EQ(JoinPath(L"", L"a.wav"), L"a.wav");
+  EXPECT_EQ(JoinPath(L"C:/Music/", L"a.wav"), L"C:/Music/a.wav");
 }
 
 TEST(PathParts, TypedPathsLoseTheBlanksAndDotsTheSystemTakesOff) {
