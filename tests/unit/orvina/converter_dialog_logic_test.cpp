@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -156,17 +157,28 @@ struct OpenModalCase {
   int jobs;
 };
 
-class WhileADialogOrBoxIsOpen : public ::testing::TestWithParam<OpenModalCase> {};
+// The window as the press found it, with a callback for whatever happens while any box is up.
+class WhileADialogOrBoxIsOpen : public ::testing::TestWithParam<OpenModalCase> {
+ protected:
+  void SetUp() override {
+    rig.ClickMode(GetParam().modeButton);
+    rig.fileSystem.Add(L"C:\\Music\\a.wav");
+    rig.fileSystem.Add(L"C:\\Out\\a.mp3");
+    rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
+  }
+  void WhileShown(const std::function<void()>& during) {
+    rig.files.duringChoose = during;
+    rig.tracks.duringPick = during;
+    rig.boxes.duringShow = during;
+    rig.boxes.duringAsk = during;
+  }
+  ConverterRig rig;
+};
 
 // The modal loop of a dialog or message box still delivers clicks that other programs send or
 // post to the window.
 TEST_P(WhileADialogOrBoxIsOpen, NoJobStartsAndModeRateAndPathsStay) {
   const OpenModalCase& c = GetParam();
-  ConverterRig rig;
-  rig.ClickMode(c.modeButton);
-  rig.fileSystem.Add(L"C:\\Music\\a.wav");
-  rig.fileSystem.Add(L"C:\\Out\\a.mp3");
-  rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
   const int mode = rig.logic.m_nMode;
   const std::set<int> checked = rig.view.checked;
   int clicks = 0;
@@ -182,10 +194,7 @@ TEST_P(WhileADialogOrBoxIsOpen, NoJobStartsAndModeRateAndPathsStay) {
     rig.logic.OnPlayOutput();
     rig.logic.OnAbout();
   };
-  rig.files.duringChoose = otherProgramClicks;
-  rig.tracks.duringPick = otherProgramClicks;
-  rig.boxes.duringShow = otherProgramClicks;
-  rig.boxes.duringAsk = otherProgramClicks;
+  WhileShown(otherProgramClicks);
   rig.files.answer = L"C:\\chosen.wav";
   rig.tracks.track = L"D:\\Track02";
 
@@ -209,11 +218,6 @@ TEST_P(WhileADialogOrBoxIsOpen, NoJobStartsAndModeRateAndPathsStay) {
 // would start a job for a window that is gone.
 TEST_P(WhileADialogOrBoxIsOpen, ACloseWaitsForItThenEndsTheWindowWithNoJob) {
   const OpenModalCase& c = GetParam();
-  ConverterRig rig;
-  rig.ClickMode(c.modeButton);
-  rig.fileSystem.Add(L"C:\\Music\\a.wav");
-  rig.fileSystem.Add(L"C:\\Out\\a.mp3");
-  rig.Type(L"C:\\in.wav", L"C:\\out.mp3");
   int shown = 0;
   auto otherProgramCloses = [&] {
     ++shown;
@@ -222,10 +226,7 @@ TEST_P(WhileADialogOrBoxIsOpen, ACloseWaitsForItThenEndsTheWindowWithNoJob) {
     EXPECT_FALSE(rig.logic.OnExit());
     EXPECT_FALSE(rig.Has("EndDialog 2")) << "the window ended under the box";
   };
-  rig.files.duringChoose = otherProgramCloses;
-  rig.tracks.duringPick = otherProgramCloses;
-  rig.boxes.duringShow = otherProgramCloses;
-  rig.boxes.duringAsk = otherProgramCloses;
+  WhileShown(otherProgramCloses);
 
   c.open(rig);
   ASSERT_EQ(shown, 1);
