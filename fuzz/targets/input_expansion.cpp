@@ -42,14 +42,15 @@ std::wstring Pattern(FuzzInput& in) {
 
 // The folder a box's pattern is looked for in: what comes before its last part.
 std::wstring PatternFolder(const std::wstring& box) {
-  const std::size_t slash = box.rfind(L'\\');
+  const std::size_t slash = box.find_last_of(L"\\/");
   if (slash != std::wstring::npos) return box.substr(0, slash + 1);
   return box.size() >= 2 && box[1] == L':' ? box.substr(0, 2) : L"";
 }
 
-// The name in the folder, as the system reads a folder written "", "\", "C:" or "C:\Music".
+// The name in the folder, as the system reads a folder written "", "\", "/", "C:" or "C:\Music".
 std::wstring InFolder(const std::wstring& folder, const std::wstring& name) {
-  const bool separated = folder.empty() || folder.back() == L'\\' || (folder.size() == 2 && folder[1] == L':');
+  const bool separated = folder.empty() || folder.back() == L'\\' || folder.back() == L'/' ||
+                         (folder.size() == 2 && folder[1] == L':');
   return folder + (separated ? L"" : L"\\") + name;
 }
 
