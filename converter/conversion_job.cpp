@@ -2,6 +2,7 @@
 
 #include "converter/engine_arguments.h"
 #include "converter/engine_failure.h"
+#include "converter/heif_picture.h"
 #include "converter/input_types.h"
 #include "converter/wav_header.h"
 
@@ -171,6 +172,11 @@ int AudioChannels(const std::wstring& input, JobServices& services) {
   return ProbeAudioChannels(input, services.engine);
 }
 
+HeifReading ReadHeif(const std::wstring& input, OutputFiles& files) {
+  const auto ends = files.ReadEnds(input);
+  return ends ? ReadHeifPicture(ends->head) : HeifReading{};
+}
+
 }  // namespace
 
 bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,
@@ -208,10 +214,13 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
   services.messages.Add(L"Format: JPEG, " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
                         L", quality " + std::to_wstring(quality));
 
+  const HeifReading heif = ReadHeif(input, services.files);
+  if (heif.isHeif && !heif.picture) return Fail(services, heif.problem);
+
   EngineJob job;
   job.type = L".jpg";
   job.arguments = [&](const std::wstring& temporary) {
-    return ImageArguments(input, width, height, quality, temporary);
+    return ImageArguments(input, width, height, quality, temporary, heif.picture ? &*heif.picture : nullptr);
   };
   return RunIntoOutput(output, job, services);
 }
@@ -255,8 +264,12 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
   return RunIntoOutput(output, job, services);
 }
 
-std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine) {
+std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine, OutputFiles& files) {
   if (InputRefusal(input)) return std::nullopt;
+  // A HEIF photo's own boxes give the size it is shown at; the engine would give one tile's.
+  const HeifReading heif = ReadHeif(input, files);
+  if (heif.picture) return PictureStream{heif.picture->ShownWidth(), heif.picture->ShownHeight(), 24};
+  if (heif.isHeif) return std::nullopt;
   const auto [result, picture] = ProbeInput(input, engine, &ParsePictureStream);
   if (result.outcome == EngineOutcome::NotStarted || result.outcome == EngineOutcome::Stopped) return std::nullopt;
   return picture;

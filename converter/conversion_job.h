@@ -29,4 +29,5 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
 bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const void* drive, const CdromToc& toc,
               CdSectorReader& reader, JobServices& services);
 
-std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine);
+// The size a picture is shown at; nothing when it is not a readable picture.
+std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine, OutputFiles& files);

@@ -4,6 +4,7 @@
 #include "converter/input_types.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -131,14 +132,39 @@ int JpegScaleForQuality(int quality) {
   return 2 + ((100 - clamped) * 29 + 49) / 99;
 }
 
+std::wstring HeifFilterGraph(const HeifPicture& heif, const std::wstring& then) {
+  std::wstring graph;
+  // The engine numbers a photo's streams by their item numbers.
+  for (const std::uint32_t item : heif.items) graph += L"[0:i:" + std::to_wstring(item) + L"]";
+  if (heif.items.size() > 1) {
+    graph += L"xstack=inputs=" + std::to_wstring(heif.items.size()) + L":layout=";
+    for (std::size_t i = 0; i < heif.items.size(); ++i) {
+      const int column = static_cast<int>(i) % heif.columns, row = static_cast<int>(i) / heif.columns;
+      graph += (i ? L"|" : L"") + std::to_wstring(column * heif.tileWidth) + L"_" + std::to_wstring(row * heif.tileHeight);
+    }
+    graph += L",";
+  }
+  graph += L"crop=" + std::to_wstring(heif.width) + L":" + std::to_wstring(heif.height) + L":0:0";
+  for (const HeifTransform& transform : heif.transforms) {
+    if (transform.kind == HeifTransform::Kind::Mirror)
+      graph += transform.value == 0 ? L",hflip" : L",vflip";
+    else
+      graph += transform.value == 1 ? L",transpose=cclock" : transform.value == 2 ? L",hflip,vflip" : L",transpose=clock";
+  }
+  return graph + L"," + then + L"[picture]";
+}
+
 std::vector<std::wstring> ImageArguments(const std::wstring& input, int width, int height, int quality,
-                                         const std::wstring& temporaryOutput) {
+                                         const std::wstring& temporaryOutput, const HeifPicture* heif) {
   auto arguments = Start();
   Append(arguments, Input(input));
-  Append(arguments, {L"-frames:v", L"1", L"-vf",
-                     L"scale=" + std::to_wstring(width) + L":" + std::to_wstring(height), L"-pix_fmt", L"yuvj420p",
-                     L"-q:v", std::to_wstring(JpegScaleForQuality(quality)), L"-f", L"mjpeg",
-                     FileArgument(temporaryOutput)});
+  const std::wstring scale = L"scale=" + std::to_wstring(width) + L":" + std::to_wstring(height);
+  if (heif)
+    Append(arguments, {L"-filter_complex", HeifFilterGraph(*heif, scale), L"-map", L"[picture]"});
+  else
+    Append(arguments, {L"-vf", scale});
+  Append(arguments, {L"-frames:v", L"1", L"-pix_fmt", L"yuvj420p", L"-q:v", std::to_wstring(JpegScaleForQuality(quality)),
+                     L"-f", L"mjpeg", FileArgument(temporaryOutput)});
   return arguments;
 }
 

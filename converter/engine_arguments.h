@@ -1,6 +1,8 @@
 // What the engine is asked to do for each kind of conversion.
 #pragma once
 
+#include "converter/heif_picture.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +29,11 @@ int AudioKbps(int rate, int channels);
 // channels: what the output's audio will have, 1 or 2 (more are mixed down to two).
 std::vector<std::wstring> MediaArguments(const std::wstring& input, const MediaFormat& format, int rate,
                                          int channels, const std::wstring& temporaryOutput);
+// heif: the layout of a HEIF photo, whose tiles are put together and turned as it says.
 std::vector<std::wstring> ImageArguments(const std::wstring& input, int width, int height, int quality,
-                                         const std::wstring& temporaryOutput);
+                                         const std::wstring& temporaryOutput, const HeifPicture* heif = nullptr);
+// The engine's filters for a HEIF photo, from its coded images to the picture shown, ending in [picture].
+std::wstring HeifFilterGraph(const HeifPicture& heif, const std::wstring& then);
 // The engine describes the input and stops: enough to learn a picture's size and pixel format.
 std::vector<std::wstring> ProbeArguments(const std::wstring& input);
 // Raw CD audio (44.1 kHz, 16-bit little-endian stereo) arrives on the engine's standard input.

@@ -93,7 +93,8 @@ ImageInfo* Image_Info(const char* inputPath) {
       [&]() -> ImageInfo* {
         if (inputPath == nullptr) return nullptr;
         ProcessEngine engine(EngineBesideThisModule());
-        const auto picture = ProbePicture(FromAnsi(inputPath), engine);
+        Win32OutputFiles files;
+        const auto picture = ProbePicture(FromAnsi(inputPath), engine, files);
         if (!picture) return nullptr;
         g_imageInfo = {picture->width, picture->height, picture->bitsPerPixel};
         return &g_imageInfo;

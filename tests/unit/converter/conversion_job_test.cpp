@@ -1,5 +1,6 @@
 #include "converter/conversion_job.h"
 #include "doubles/cd/fake_cd_disc.h"
+#include "tests/unit/converter/heif_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +270,7 @@ TEST_F(ConversionJob, TypesTheEngineCannotReadAreRefusedBeforeItRuns) {
   EXPECT_EQ(LastMessage(), L"Failed: this type cannot be converted: a raw .yuv file has no picture size in it.");
   EXPECT_FALSE(RunImageJob(L"C:\\in\\logo.cut", L"C:\\out\\logo.jpg", 0, 0, 100, services));
   EXPECT_EQ(LastMessage(), L"Failed: this type cannot be converted: the converter has no reader for .cut pictures.");
-  EXPECT_FALSE(ProbePicture(L"C:\\in\\art.koa", engine).has_value());
+  EXPECT_FALSE(ProbePicture(L"C:\\in\\art.koa", engine, files).has_value());
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(files.files.count(L"C:\\out\\clip.mpg") + files.files.count(L"C:\\out\\logo.jpg"), 0u);
 }
@@ -291,6 +292,35 @@ TEST_F(ConversionJob, ImageNeedsAUsableSize) {
     EXPECT_FALSE(RunImageJob(L"C:\\in\\a.png", L"C:\\out\\b.jpg", size.first, size.second, 100, services));
     EXPECT_EQ(files.files.count(L"C:\\out\\b.jpg"), 0u);
   }
+  EXPECT_EQ(engine.runs.size(), 1u);
+}
+
+TEST_F(ConversionJob, APhotosTilesArePutTogetherAndTurnedAsItsBoxesSay) {
+  const auto photo = heif::TiledPhoto(1, 2, 64, 64, 100, 50, {heif::Irot(1)}).Bytes();
+  files.files[L"C:\\in\\photo.heic"] = std::string(photo.begin(), photo.end());
+  // Standing: the front end asks for the shown size, which the engine is never asked for.
+  const auto shown = ProbePicture(L"C:\\in\\photo.heic", engine, files);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->width, 50);
+  EXPECT_EQ(shown->height, 100);
+  EXPECT_TRUE(engine.runs.empty());
+
+  EXPECT_TRUE(RunImageJob(L"C:\\in\\photo.heic", L"C:\\out\\photo.jpg", 50, 100, 100, services));
+  const auto& arguments = engine.runs.back();
+  const auto graph = std::find(arguments.begin(), arguments.end(), L"-filter_complex");
+  ASSERT_NE(graph, arguments.end());
+  EXPECT_EQ(*(graph + 1), L"[0:i:2][0:i:3]xstack=inputs=2:layout=0_0|64_0,crop=100:50:0:0,transpose=cclock,scale=50:100[picture]");
+  EXPECT_EQ(*(graph + 2), L"-map");
+  EXPECT_EQ(*(graph + 3), L"[picture]");
+  EXPECT_EQ(std::count(arguments.begin(), arguments.end(), L"-vf"), 0);
+
+  auto broken = heif::TiledPhoto(1, 2, 64, 64, 100, 50);
+  broken.derived[0].second.pop_back();
+  const auto bytes = broken.Bytes();
+  files.files[L"C:\\in\\broken.heic"] = std::string(bytes.begin(), bytes.end());
+  EXPECT_FALSE(ProbePicture(L"C:\\in\\broken.heic", engine, files).has_value());
+  EXPECT_FALSE(RunImageJob(L"C:\\in\\broken.heic", L"C:\\out\\broken.jpg", 50, 100, 100, services));
+  EXPECT_EQ(LastMessage(), L"Failed: the photo's tiles do not fill its grid.");
   EXPECT_EQ(engine.runs.size(), 1u);
 }
 
@@ -374,21 +404,22 @@ TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
 
 TEST(ProbePicture, SizeFromTheEnginesDescriptionOrNothing) {
   ScriptedEngine engine;
+  MemoryFiles files;
   engine.result = {EngineOutcome::Failed, 1, {}};
   engine.log = {L"[info] Input #0, png_pipe, from 'file:a.png':",
                 L"[info]   Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",
                 L"[error] At least one output file must be specified"};
-  const auto picture = ProbePicture(L"a.png", engine);
+  const auto picture = ProbePicture(L"a.png", engine, files);
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(picture->width, 64);
   EXPECT_EQ(picture->height, 48);
   EXPECT_EQ(picture->bitsPerPixel, 32);
 
   engine.log = {L"[error] file:a.png: Invalid data found when processing input"};
-  EXPECT_FALSE(ProbePicture(L"a.png", engine).has_value());
+  EXPECT_FALSE(ProbePicture(L"a.png", engine, files).has_value());
   engine.log = {L"[info]   Stream #0:0: Video: png, rgba(pc), 64x48"};
   engine.result = {EngineOutcome::NotStarted, 0, L"missing"};
-  EXPECT_FALSE(ProbePicture(L"a.png", engine).has_value());
+  EXPECT_FALSE(ProbePicture(L"a.png", engine, files).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The picture of a HEIF photo (HEIC, AVIF) as its boxes describe it. The engine reads each coded
+// image of such a file as a stream of its own, and neither puts a phone's grid of tiles together
+// nor turns the picture as the file says, so the converter reads the layout itself and asks for
+// both. Reads only the bytes it is given; any size or count that does not fit them is refused.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Applied to the stored picture in the order the file lists them.
+struct HeifTransform {
+  enum class Kind { Rotate, Mirror } kind;
+  // Rotate: quarter turns anticlockwise (1-3). Mirror: 0 flips left and right, 1 top and bottom.
+  int value;
+};
+
+struct HeifPicture {
+  // The coded images' item numbers: one, or the tiles of a grid row by row.
+  std::vector<std::uint32_t> items;
+  int columns = 1;
+  int rows = 1;
+  int tileWidth = 0;
+  int tileHeight = 0;
+  // The stored picture: a grid's output, cut from the top left of its tiles.
+  int width = 0;
+  int height = 0;
+  std::vector<HeifTransform> transforms;
+
+  // The size the photo is shown at, turned as the file says.
+  int ShownWidth() const;
+  int ShownHeight() const;
+};
+
+struct HeifReading {
+  bool isHeif = false;  // the file says it is a HEIF still picture
+  std::optional<HeifPicture> picture;
+  std::wstring problem;  // why a HEIF file's picture is not usable, in plain words
+};
+
+// The most tiles a grid may have: each is named on the engine's command line, which Windows caps.
+inline constexpr int kMaxHeifTiles = 256;
+
+// head is the file's start (its boxes up to the picture data are usually within a few KB).
+HeifReading ReadHeifPicture(const std::vector<std::uint8_t>& head);
