@@ -12,11 +12,14 @@ inline constexpr int kModeImage = 3;
 inline constexpr int kRate8K = 1;
 inline constexpr int kRate16K = 2;
 
-// The types a mode takes from a folder, the types its Open dialog lists first, as a
-// comma-separated list for HasExtension. PNG and TGA come twice, as the dialog lists them.
+// The types a mode takes from a folder, as a comma-separated list for HasExtension: those its Open
+// dialog lists first (PNG and TGA twice, as the dialog lists them), then what phones, the web and
+// old collections hold, which the dialog reaches through "All files".
 inline std::wstring InputExtensions(int mode) {
-  return mode == kModeImage ? L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP"
-                            : L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA";
+  return mode == kModeImage ? L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP,"
+                              L"HEIC,HEIF,AVIF,WEBP"
+                            : L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA,"
+                              L"WEBM,MKV,M4V,OPUS,FLAC,APE,WV,MPC,TTA,RM,RMVB";
 }
 
 // "mp3" in Media and CD mode, "jpg" in Image mode: what a folder or "*.*" output takes.

@@ -17,7 +17,7 @@ using Paths = std::vector<std::wstring>;
 class Batch : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const wchar_t* name : {L"10 Ten.wav", L"2 Two.WAV", L"1 One.flac", L"cover.jpg", L"notes.txt", L"03-x.wav",
+    for (const wchar_t* name : {L"10 Ten.wav", L"2 Two.WAV", L"1 One.aiff", L"cover.jpg", L"notes.txt", L"03-x.wav",
                                 L"Sub\\deep.wav"})
       files.Add(std::wstring(L"C:\\Music\\") + name);
     files.Add(L"C:\\Docs\\readme.txt");
@@ -25,6 +25,8 @@ class Batch : public ::testing::Test {
     files.Add(L"C:\\Pics\\a.bmp");
     files.Add(L"C:\\Pics\\a.wav");
     files.Add(L"E:\\root.mp3");
+    files.Add(L"C:\\Phone\\IMG_0001.HEIC");
+    files.Add(L"C:\\Phone\\clip.webm");
     files.AddFolder(L"C:\\Out");
   }
   InputFiles Expand(int mode, const std::wstring& box) { return ExpandInput(box, mode, files, disc); }
@@ -48,10 +50,12 @@ TEST_F(Batch, ExpandsPatternsFoldersListsAndTracks) {
       {kModeImage, L"C:\\Music\\", {L"C:\\Music\\cover.jpg"}},
       {kModeImage, L"C:\\Pics", {L"C:\\Pics\\a.bmp", L"C:\\Pics\\b.PNG"}},
       {kModeMedia, L"E:\\", {L"E:\\root.mp3"}},
+      {kModeImage, L"C:\\Phone", {L"C:\\Phone\\IMG_0001.HEIC"}},
+      {kModeMedia, L"C:\\Phone", {L"C:\\Phone\\clip.webm"}},
       // A pattern takes what it names, whatever the type.
       {kModeMedia, L"C:\\Music\\*.wav", {L"C:\\Music\\2 Two.WAV", L"C:\\Music\\03-x.wav", L"C:\\Music\\10 Ten.wav"}},
       {kModeMedia, L"C:\\Music\\0?-*.wav", {L"C:\\Music\\03-x.wav"}},
-      {kModeMedia, L"C:\\Music\\*o*.*", {L"C:\\Music\\1 One.flac", L"C:\\Music\\2 Two.WAV", L"C:\\Music\\cover.jpg", L"C:\\Music\\notes.txt"}},
+      {kModeMedia, L"C:\\Music\\*o*.*", {L"C:\\Music\\1 One.aiff", L"C:\\Music\\2 Two.WAV", L"C:\\Music\\cover.jpg", L"C:\\Music\\notes.txt"}},
       {kModeImage, L"C:\\Pics\\a.*", {L"C:\\Pics\\a.bmp", L"C:\\Pics\\a.wav"}},
       // A list as the file dialog writes it.
       {kModeMedia, L"\"C:\\Pics\\a.wav\" \"C:\\Music\\03-x.wav\"", {L"C:\\Music\\03-x.wav", L"C:\\Pics\\a.wav"}},

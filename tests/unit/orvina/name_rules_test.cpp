@@ -49,9 +49,10 @@ TEST(Wildcard, MatchesStarsAndQuestionMarksAnywhereWithoutCase) {
 }
 
 TEST(InputTypes, AreTheExtensionsOfTheModesOpenFilter) {
-  EXPECT_EQ(InputExtensions(kModeMedia), L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA");
+  EXPECT_EQ(InputExtensions(kModeMedia), L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA,"
+                                         L"WEBM,MKV,M4V,OPUS,FLAC,APE,WV,MPC,TTA,RM,RMVB");
   EXPECT_EQ(InputExtensions(kModeImage),
-            L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP");
+            L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP,HEIC,HEIF,AVIF,WEBP");
 }
 
 }  // namespace
