@@ -62,18 +62,18 @@ class Image:
             data = f.read()
         meta = next((payload for kind, payload in children(data) if kind == b"meta"), None)
         if meta is None:
-            raise ValueError(f"{path}: no 'meta' box")
+            raise ValueError("no 'meta' box")
         boxes = {kind: payload for kind, payload in children(meta, 4)}
         for needed in (b"pitm", b"iloc", b"iinf", b"iprp"):
             if needed not in boxes:
-                raise ValueError(f"{path}: no '{needed.decode()}' box")
+                raise ValueError(f"no '{needed.decode()}' box")
         pitm = boxes[b"pitm"]
         primary = struct.unpack_from(">I" if pitm[0] else ">H", pitm, 4)[0]
         self.type = self._item_type(boxes[b"iinf"], primary)
         self.data = self._item_data(data, boxes[b"iloc"], boxes.get(b"idat", b""), primary)
         self.properties = self._item_properties(boxes[b"iprp"], primary)
         if self.type not in BRANDS or not any(p[4:8] in CODEC_CONFIGURATIONS for p in self.properties):
-            raise ValueError(f"{path}: the primary item is no HEVC or AV1 image")
+            raise ValueError("the primary item is no HEVC or AV1 image")
 
     @staticmethod
     def _item_type(iinf, item):
@@ -227,10 +227,12 @@ def main():
     parser.add_argument("--mirror", type=int, choices=(0, 1))
     parser.add_argument("inputs", nargs="+")
     args = parser.parse_args()
-    try:
-        images = [Image(path) for path in args.inputs]
-    except (OSError, ValueError) as error:
-        parser.error(str(error))
+    images = []
+    for path in args.inputs:
+        try:
+            images.append(Image(path))
+        except (OSError, ValueError) as error:
+            parser.error(f"{path}: {error}")
     transforms = orientation(args.rotate, args.mirror)
 
     if args.grid is None:
