@@ -147,7 +147,7 @@ std::wstring HeifFilterGraph(const HeifPicture& heif, const std::wstring& then) 
   graph += L"crop=" + std::to_wstring(heif.width) + L":" + std::to_wstring(heif.height) + L":0:0";
   for (const HeifTransform& transform : heif.transforms) {
     if (transform.kind == HeifTransform::Kind::Mirror)
-      graph += transform.value == 0 ? L",hflip" : L",vflip";
+      graph += transform.value == 0 ? L",vflip" : L",hflip";
     else
       graph += transform.value == 1 ? L",transpose=cclock" : transform.value == 2 ? L",hflip,vflip" : L",transpose=clock";
   }

@@ -12,7 +12,8 @@
 // Applied to the stored picture in the order the file lists them.
 struct HeifTransform {
   enum class Kind { Rotate, Mirror } kind;
-  // Rotate: quarter turns anticlockwise (1-3). Mirror: 0 flips left and right, 1 top and bottom.
+  // Rotate: quarter turns anticlockwise (1-3). Mirror: 0 swaps top and bottom, 1 left and right,
+  // as phones and libheif read the box.
   int value;
 };
 

@@ -4,7 +4,7 @@
 
 # A build that notes its architecture and writes every file the engine has.
 noted_build='echo "$2" >>"$TEST_TMP/builds"; mkdir -p "$3"
-for f in ffmpeg.exe ffmpeg.map COPYING.LGPLv2.1 LICENSE.md LAME-COPYING zlib-NOTICE; do echo "$2" >"$3/$f"; done'
+for f in ffmpeg.exe ffmpeg.map COPYING.LGPLv2.1 LICENSE.md LAME-COPYING dav1d-COPYING zlib-NOTICE; do echo "$2" >"$3/$f"; done'
 
 # The toolchain packages the recorded sums name, as installed, with zlib at the given version.
 toolchain_installed() {  # zlib version

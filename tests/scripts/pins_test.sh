@@ -64,7 +64,7 @@ pinned_engine_sources() {  # ffmpeg version, lame version
 }
 
 noted_build='echo "$2" >>"$TEST_TMP/builds"; mkdir -p "$3"
-for f in ffmpeg.exe ffmpeg.map COPYING.LGPLv2.1 LICENSE.md LAME-COPYING zlib-NOTICE; do echo "$2" >"$3/$f"; done'
+for f in ffmpeg.exe ffmpeg.map COPYING.LGPLv2.1 LICENSE.md LAME-COPYING dav1d-COPYING zlib-NOTICE; do echo "$2" >"$3/$f"; done'
 
 engine_with_fake_archive() {
   tree_copy copy

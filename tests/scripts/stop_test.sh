@@ -9,7 +9,7 @@ sleep 600 & echo $! >>"$TEST_TMP/pids"
 touch "$TEST_TMP/started-$2"
 while :; do date >>"$3/ffmpeg.exe"; sleep 0.2; done'
 
-quick_build='mkdir -p "$3"; for f in ffmpeg.exe COPYING.LGPLv2.1 LICENSE.md LAME-COPYING zlib-NOTICE; do echo "$2" >"$3/$f"; done'
+quick_build='mkdir -p "$3"; for f in ffmpeg.exe COPYING.LGPLv2.1 LICENSE.md LAME-COPYING dav1d-COPYING zlib-NOTICE; do echo "$2" >"$3/$f"; done'
 
 all_ended() {
   local pid

@@ -89,7 +89,7 @@ TEST_F(ShippedEngine, ImportsOnlyWhatWindowsHas) {
 }
 
 TEST_F(ShippedEngine, ComesWithItsLicencesAndItsWholeSource) {
-  for (const wchar_t* name : {L"COPYING.LGPLv2.1", L"LICENSE.md", L"LAME-COPYING", L"zlib-NOTICE"})
+  for (const wchar_t* name : {L"COPYING.LGPLv2.1", L"LICENSE.md", L"LAME-COPYING", L"dav1d-COPYING", L"zlib-NOTICE"})
     EXPECT_NE(GetFileAttributesW((DistDir() + L"\\" + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
   // The source offered is what the recorded hashes name, with the script that builds the engine.
   const std::string zip = HostPath(DistDir() + L"\\engine-source.zip");

@@ -23,7 +23,7 @@ const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 const wchar_t* const kInstalledFiles[] = {
     L"Tolvane.exe",       L"Orvina.exe",   L"OrvinaDLL.dll",     L"Help.chm",
     L"ffmpeg.exe",        L"COPYING.LGPLv2.1", L"LICENSE.md",    L"LAME-COPYING",
-    L"zlib-NOTICE",       L"engine-source.zip", L"Uninstall.exe", L"Rehearsal\\TolvaneSim.exe",
+    L"dav1d-COPYING",     L"zlib-NOTICE",       L"engine-source.zip", L"Uninstall.exe", L"Rehearsal\\TolvaneSim.exe",
     L"SHA256SUMS",        L"Rehearsal\\Isp.ini", L"Rehearsal\\CameraSim.ini"};
 // The real program's folder has no configuration of ours, and no rehearsal.
 const wchar_t* const kNotBesideTolvane[] = {L"Isp.ini", L"TolvaneSim.exe", L"CameraSim.ini"};

@@ -25,7 +25,7 @@ TEST(HeifPicture, AGridIsItsTilesRowByRowCutToItsSizeAndTurned) {
   EXPECT_EQ(picture.ShownHeight(), 170);
   EXPECT_EQ(HeifFilterGraph(picture, L"scale=45:85"),
             L"[0:i:2][0:i:3][0:i:4][0:i:5][0:i:6][0:i:7]xstack=inputs=6:layout=0_0|64_0|128_0|0_48|64_48|128_48,"
-            L"crop=170:90:0:0,transpose=cclock,hflip,scale=45:85[picture]");
+            L"crop=170:90:0:0,transpose=cclock,vflip,scale=45:85[picture]");
 }
 
 TEST(HeifPicture, ASingleImageIsItsOwnItemWithItsTurns) {
@@ -36,7 +36,7 @@ TEST(HeifPicture, ASingleImageIsItsOwnItemWithItsTurns) {
   } cases[] = {
       {{}, L"crop=200:150:0:0,null[picture]", 200},
       {{heif::Irot(2)}, L"crop=200:150:0:0,hflip,vflip,null[picture]", 200},
-      {{heif::Irot(3), heif::Imir(1)}, L"crop=200:150:0:0,transpose=clock,vflip,null[picture]", 150},
+      {{heif::Irot(3), heif::Imir(1)}, L"crop=200:150:0:0,transpose=clock,hflip,null[picture]", 150},
       {{heif::Irot(0)}, L"crop=200:150:0:0,null[picture]", 200},
   };
   for (const auto& c : cases) {
