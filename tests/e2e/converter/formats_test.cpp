@@ -1,6 +1,7 @@
 // OrvinaDLL.dll from the deliverables folder on samples of every type its front end offers, made
-// here by the host's own ffmpeg (and ImageMagick where ffmpeg writes no such type); each output is
-// checked with the host's ffprobe.
+// here by the host's own ffmpeg (and ImageMagick where ffmpeg writes no such type, or committed in
+// tests/e2e/samples where no tool of the host writes it); each output is checked with the host's
+// ffprobe.
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/host_command.h"
 #include "tests/e2e/driver/media_files.h"
@@ -36,6 +37,10 @@ class Formats : public ::testing::Test {
     const auto run = e2e::RunOnHost(folder.Path(), "/usr/bin/convert sample.png " + options + " " +
                                                        e2e::ShellQuote(e2e::HostText(name)));
     ASSERT_TRUE(run && run->exitCode == 0) << "ImageMagick: " << e2e::HostText(name);
+  }
+  void CopySample(const std::wstring& name) {
+    ASSERT_TRUE(CopyFileW((e2e::SamplesDir() + L"\\" + name).c_str(), folder.File(name).c_str(), FALSE))
+        << "no sample " << e2e::HostText(name) << " in E2E_SAMPLES_DIR";
   }
   std::string Path(const std::wstring& name) const {
     const std::wstring path = folder.File(name);
@@ -172,6 +177,18 @@ TEST_F(Formats, CommonContainersAndCodecsAreRead) {
       {L"wmv1.wmv", qcif + tone + "-c:v wmv1 -c:a wmav2"},
       {L"svq1.mov", qcif + tone + "-c:v svq1 -c:a pcm_s16le"},
       {L"raw.avi", qcif + "-c:v rawvideo -pix_fmt yuv420p"},
+      // Web video: AV1 with Opus in WebM, MP4 and MKV; Opus and FLAC sound alone.
+      {L"av1.webm", qcif + Tone(48000) + " -ac 2 -c:v libaom-av1 -cpu-used 8 -row-mt 1 -c:a libopus"},
+      {L"av1.mp4", qcif + Tone(48000) + " -ac 2 -c:v libaom-av1 -cpu-used 8 -row-mt 1 -c:a libopus"},
+      {L"av1.mkv", qcif + Tone(48000) + " -ac 2 -c:v libaom-av1 -cpu-used 8 -row-mt 1 -c:a libopus"},
+      {L"flac.mp4", tone + "-c:a flac -strict -2"},
+      {L"tone.opus", Tone(48000) + " -ac 2 -c:a libopus"},
+      {L"opus.mp4", Tone(48000) + " -ac 2 -c:a libopus"},
+      // Old collections: WavPack, TTA, and RealMedia with RealVideo 1 and 2 and RealAudio 1.0.
+      {L"tone.wv", tone + "-c:a wavpack"},
+      {L"tone.tta", tone + "-c:a tta"},
+      {L"rv10.rm", qcif + Tone(8000) + " -ac 1 -c:v rv10 -c:a real_144 -f rm"},
+      {L"rv20.rmvb", qcif + Tone(8000) + " -ac 1 -c:v rv20 -c:a real_144 -f rm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(e2e::HostText(c.input));
@@ -188,6 +205,68 @@ TEST_F(Formats, CommonContainersAndCodecsAreRead) {
       EXPECT_EQ(facts.audio["sample_rate"], "8000");
     }
     EXPECT_NEAR(facts.decodedSeconds, 1.0, 0.3);
+  }
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
+}
+
+// Files no tool of the host writes, made once by tests/e2e/samples/make-samples: Musepack.
+TEST_F(Formats, AMusepackAlbumIsRead) {
+  CopySample(L"album.mpc");
+  ASSERT_EQ(ConvertMedia(L"album.mpc", L"album.mp3", "16000"), 0) << LastMessage();
+  auto facts = Facts(L"album.mp3");
+  EXPECT_EQ(facts.audio["codec_name"], "mp3");
+  EXPECT_EQ(facts.audio["sample_rate"], "16000");
+  EXPECT_EQ(facts.audio["channels"], "2");
+  EXPECT_NEAR(facts.decodedSeconds, 1.0, 0.3);
+}
+
+// Photos as phones and browsers save them become one JPEG of the whole picture as it is shown:
+// a grid's tiles put together and cut to the photo's size, turned and mirrored as the photo says,
+// 8 bits a colour whatever the photo's depth. The corners' colours show each tile's place.
+TEST_F(Formats, PhonePhotosBecomeJpegsOfTheWholePictureAsShown) {
+  using Corners = std::vector<std::string>;
+  const Corners upright = {"red", "green", "blue", "yellow"};
+  const struct {
+    std::wstring name;
+    int width, height;
+    Corners corners;
+  } cases[] = {
+      {L"photo.heic", 210, 150, upright},
+      {L"photo-10bit.heic", 210, 150, upright},
+      {L"photo.avif", 210, 150, upright},
+      {L"photo-10bit.avif", 210, 150, upright},
+      {L"rotated.heic", 150, 210, {"blue", "red", "yellow", "green"}},
+      {L"rotated.avif", 150, 210, {"green", "yellow", "red", "blue"}},
+      {L"tiled.heic", 210, 150, upright},
+      {L"tiled-rotated.heic", 150, 210, {"green", "yellow", "red", "blue"}},
+      {L"tiled-mirrored.heic", 210, 150, {"green", "red", "yellow", "blue"}},
+      {L"tiled-3x2.heic", 330, 250, {"red", "blue", "yellow", "cyan"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(e2e::HostText(c.name));
+    CopySample(c.name);
+    const std::wstring output = c.name + L".jpg";
+    const ImageInfo* info = ConvertImage(c.name, output);
+    ASSERT_NE(info, nullptr) << LastMessage();
+    EXPECT_EQ(info->width, c.width);
+    EXPECT_EQ(info->height, c.height);
+    auto facts = Facts(output);
+    EXPECT_EQ(facts.video["codec_name"], "mjpeg") << LastMessage();
+    EXPECT_EQ(facts.video["pix_fmt"], "yuvj420p");
+    EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(e2e::CornerColours(folder.Path(), output), c.corners);
+  }
+
+  // WebP stills, lossy and lossless, as browsers save them.
+  for (const std::wstring name : {L"still.webp", L"lossless.webp"}) {
+    Make(name, kStill + " -c:v libwebp" + (name == L"lossless.webp" ? " -lossless 1" : ""));
+    const ImageInfo* info = ConvertImage(name, name + L".jpg");
+    ASSERT_NE(info, nullptr) << LastMessage();
+    EXPECT_EQ(info->width, 64);
+    EXPECT_EQ(info->height, 48);
+    auto facts = Facts(name + L".jpg");
+    EXPECT_EQ(facts.video["codec_name"], "mjpeg") << LastMessage();
+    EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], "64x48");
   }
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }

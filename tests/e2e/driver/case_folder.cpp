@@ -15,6 +15,8 @@ std::wstring EnvPath(const wchar_t* name) {
 
 std::wstring DistDir() { return EnvPath(L"E2E_DIST_DIR"); }
 
+std::wstring SamplesDir() { return EnvPath(L"E2E_SAMPLES_DIR"); }
+
 std::wstring SetupDir() {
   const std::wstring dir = EnvPath(L"E2E_SETUP_DIR");
   return dir.empty() ? DistDir() : dir;

@@ -27,6 +27,8 @@ class CaseFolder {
 
 // Folders the harness gives through the environment.
 std::wstring DistDir();
+// The committed media samples that the host's tools cannot make on the fly.
+std::wstring SamplesDir();
 // Where the setup program under test is: beside the programs unless the harness says otherwise.
 std::wstring SetupDir();
 std::wstring EnvPath(const wchar_t* name);

@@ -190,6 +190,23 @@ bool MakeHugePicture(const std::wstring& folder, const std::wstring& name) {
   return MakeWithHostEngine(folder, name, "-f lavfi -i color=c=gray:s=16000x16000 -frames:v 1");
 }
 
+std::optional<std::vector<std::string>> CornerColours(const std::wstring& folder, const std::wstring& name) {
+  std::string format;
+  for (const char* corner : {"4,4", "w-5,4", "4,h-5", "w-5,h-5"})
+    for (const char* channel : {"r", "g", "b"})
+      format += std::string("%[fx:p{") + corner + "}." + channel + ">0.5?1:0]";
+  const auto run = RunOnHost(folder, "convert " + ShellQuote(HostText(name)) + " -format '" + format + "' info:");
+  if (!run || run->exitCode != 0 || run->output.size() < 12) return std::nullopt;
+  static const char* const kNames[] = {"black", "blue", "green", "cyan", "red", "magenta", "yellow", "white"};
+  std::vector<std::string> colours;
+  for (std::size_t corner = 0; corner < 4; ++corner) {
+    int bits = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel) bits = bits * 2 + (run->output[corner * 3 + channel] == '1');
+    colours.push_back(kNames[bits]);
+  }
+  return colours;
+}
+
 std::optional<MediaFacts> ProbeOnHost(const std::wstring& folder, const std::wstring& name) {
   const std::string file = ShellQuote(HostText(name));
   // Each stream's fields between [STREAM] and [/STREAM], then the decoder's last position.

@@ -52,4 +52,9 @@ struct MediaFacts {
 };
 std::optional<MediaFacts> ProbeOnHost(const std::wstring& folder, const std::wstring& name);
 
+// The colours a little inside a picture's corners, read by the host's ImageMagick: top left, top
+// right, bottom left, bottom right, each "red", "green", "blue", "yellow", "magenta", "cyan",
+// "white" or "black" by which of its channels are over half.
+std::optional<std::vector<std::string>> CornerColours(const std::wstring& folder, const std::wstring& name);
+
 }  // namespace e2e
