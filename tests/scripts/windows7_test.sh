@@ -104,8 +104,9 @@ test_a_function_listed_before_mingw_headers_declare_it_fails_the_list_check() {
   ((status != 0)) || fail "the list check passed CreateFile2 as a Windows 7 function: $(cat as-7.out)"
   expect_in as-7.out "CreateFile2 (x64) is listed as there by Windows 7, but mingw-w64's headers declare it only for a later Windows"
   [[ $(wc -l <as-7.out) == 1 ]] || fail "the list check found more than CreateFile2 wrong: $(cat as-7.out)"
+  # The committed list with CreateFile2 as what it is.
   cp "$repo/scripts/lib/windows7-functions.txt" listed-as-8.txt
   echo "kernel32.dll CreateFile2 8" >>listed-as-8.txt
   "$repo/scripts/lib/windows7-functions-check" listed-as-8.txt >as-8.out 2>&1 ||
-    fail "the list check failed the list with CreateFile2 as a Windows 8 function: $(cat as-8.out)"
+    fail "the list check failed the committed list with CreateFile2 as a Windows 8 function: $(cat as-8.out)"
 }
