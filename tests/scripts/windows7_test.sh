@@ -110,3 +110,11 @@ test_a_function_listed_before_mingw_headers_declare_it_fails_the_list_check() {
   "$repo/scripts/lib/windows7-functions-check" listed-as-8.txt >as-8.out 2>&1 ||
     fail "the list check failed the committed list with CreateFile2 as a Windows 8 function: $(cat as-8.out)"
 }
+
+test_a_header_probe_that_does_not_compile_fails_the_list_check() {
+  stand_in x86_64-w64-mingw32-gcc 'exit 127'
+  local status=0
+  "$repo/scripts/lib/windows7-functions-check" >check.out 2>&1 || status=$?
+  ((status != 0)) || fail "the list check passed without compiling its probe: $(cat check.out)"
+  expect_in check.out "the probe of the headers fails for another reason than an undeclared function"
+}
