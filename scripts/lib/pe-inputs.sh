@@ -1,4 +1,5 @@
-# Sourced by the bill of materials' writer and its check: what goes into a PE file.
+# Sourced by the bill of materials' writer and its check, and by the check against Windows 7:
+# what goes into a PE file.
 
 # The DLLs a PE file imports, one a line.
 dll_imports() {  # file
