@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::size_t kMaxErrorLines = 20;
-constexpr std::size_t kMaxStreamLines = 64;
 
 // Collects what the engine says: progress for the job, error lines for a failure message, and
 // whether writing the output went wrong (the engine may still end with code 0 then).
@@ -30,17 +29,18 @@ class JobListener : public EngineListener {
     const LogLine parsed = ParseLogLine(line);
     if (m_progress) m_progress->OnLogText(parsed.text);
     if (parsed.isError) {
-      if (m_errors.size() < kMaxErrorLines) m_errors.push_back(parsed.text);
+      if (m_errors.size() < kMaxErrorLines) {
+        m_errors.push_back(parsed.text);
+        m_errorLines.push_back(parsed);
+      }
       if (IsOutputError(parsed.text, m_output)) m_outputFailed = true;
     }
     if (!parsed.text.empty()) m_lastLine = parsed.text;
-    if (IsStreamLine(parsed.text) && m_streams.size() < kMaxStreamLines)
-      m_streams.push_back(parsed.text);
   }
   bool OutputFailed() const { return m_outputFailed; }
   const std::vector<std::wstring>& Errors() const { return m_errors; }
-  // The engine's description of the input's streams.
-  const std::vector<std::wstring>& Streams() const { return m_streams; }
+  // The same with the names of the components that said them.
+  const std::vector<LogLine>& ErrorLines() const { return m_errorLines; }
   // The engine's own words on a failure; its last line when it flagged none as an error.
   std::vector<std::wstring> Explanation() const {
     if (!m_errors.empty()) return m_errors;
@@ -52,7 +52,7 @@ class JobListener : public EngineListener {
   EngineProgress* m_progress;
   std::wstring m_output;
   std::vector<std::wstring> m_errors;
-  std::vector<std::wstring> m_streams;
+  std::vector<LogLine> m_errorLines;
   std::wstring m_lastLine;
   bool m_outputFailed = false;
 };
@@ -116,7 +116,7 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
   if (job.feed && !job.feed->Problem().empty()) return Fail(services, job.feed->Problem());
   if (failed) {
     for (const auto& line : listener.Explanation()) services.messages.Add(line);
-    if (const auto missing = MissingDecoderReason(listener.Errors(), listener.Streams()); !missing.empty())
+    if (const auto missing = MissingDecoderReason(listener.ErrorLines()); !missing.empty())
       return Fail(services, missing);
     const std::wstring reason = PlainReason(ClassifyFailure(listener.Errors(), temporary));
     if (!reason.empty()) return Fail(services, reason);

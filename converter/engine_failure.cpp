@@ -39,10 +39,10 @@ FailureKind ClassifyFailure(const std::vector<std::wstring>& errorTexts, const s
   // A reader that recognised the input and then ran out of it or into garbage; checked before the
   // generic "invalid data" that such readers often add at the end.
   if (AnyLine(errorTexts, {L"could not seek to", L"moov atom not found", L"end of file", L"truncat", L"corrupt",
-                           L"chunk too big", L"invalid frame size", L"premature end", L"error while decoding stream",
+                           L"chunk too big", L"invalid frame size", L"premature end", L"decoding error", L"error during demuxing",
                            L"packet too small", L"header missing"}))
     return FailureKind::InputDamaged;
-  if (AnyLine(errorTexts, {L"not found for input stream", L"not currently supported in container",
+  if (AnyLine(errorTexts, {L"no decoder found for", L"not currently supported in container",
                            L"does not contain any stream", L"unsupported codec", L"is not supported",
                            L"incorrect codec parameters", L"unknown encoder", L"unknown decoder"}))
     return FailureKind::TypeNotConvertible;
@@ -70,37 +70,33 @@ std::wstring PlainReason(FailureKind kind) {
 
 namespace {
 
-// The stream's kind ("video") from its description, given its number ("0:1"): the line that the
-// number opens, not one that mentions it further on.
-std::wstring StreamKind(const std::vector<std::wstring>& streamTexts, const std::wstring& number) {
-  const std::wstring tag = L"  Stream #" + number;
-  for (const auto& text : streamTexts) {
-    if (text.compare(0, tag.size(), tag) != 0) continue;
-    const auto rest = tag.size();
-    // "#0:1" must not match "#0:10"; a language or id may follow: "#0:1[0x1c0](eng): Audio: ...".
-    if (rest < text.size() && std::iswdigit(text[rest])) continue;
-    const auto colon = text.find(L": ", rest);
-    if (colon == std::wstring::npos) continue;
-    const auto kindEnd = text.find(L':', colon + 2);
-    if (kindEnd == std::wstring::npos) continue;
-    return Lower(text.substr(colon + 2, kindEnd - colon - 2));
+// The kind of the input stream a speaker such as "vist#0:1/prores" names; empty for any other.
+std::wstring InputStreamKind(const std::wstring& speaker) {
+  if (speaker.size() < 5 || speaker.compare(1, 4, L"ist#") != 0) return {};
+  switch (speaker[0]) {
+    case L'v':
+      return L"video";
+    case L'a':
+      return L"audio";
+    case L's':
+      return L"subtitles";
+    case L'd':
+      return L"data";
+    case L't':
+      return L"attachment";
+    default:
+      return {};
   }
-  return {};
 }
 
 }  // namespace
 
-std::wstring MissingDecoderReason(const std::vector<std::wstring>& errorTexts,
-                                  const std::vector<std::wstring>& streamTexts) {
-  static const std::wstring kStart = L"Decoder (codec ", kMiddle = L") not found for input stream #";
-  for (const auto& text : errorTexts) {
-    const auto start = text.find(kStart);
-    const auto middle = text.find(kMiddle);
-    if (start == std::wstring::npos || middle == std::wstring::npos || middle < start) continue;
-    const std::wstring codec = text.substr(start + kStart.size(), middle - start - kStart.size());
-    std::wstring number = text.substr(middle + kMiddle.size());
-    number = number.substr(0, number.find_first_not_of(L"0123456789:"));
-    const std::wstring kind = StreamKind(streamTexts, number);
+std::wstring MissingDecoderReason(const std::vector<LogLine>& errorLines) {
+  static const std::wstring kSays = L"Decoding requested, but no decoder found for: ";
+  for (const LogLine& line : errorLines) {
+    if (line.text.compare(0, kSays.size(), kSays) != 0) continue;
+    const std::wstring codec = line.text.substr(kSays.size());
+    const std::wstring kind = InputStreamKind(line.speaker);
     if (codec.empty() || codec == L"none" || kind.empty()) continue;
     return L"the converter has no decoder for this file's " + kind + L" (" + codec + L")";
   }

@@ -1,6 +1,8 @@
 // What went wrong, told in plain words from the engine's error lines.
 #pragma once
 
+#include "converter/engine_log.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ FailureKind ClassifyFailure(const std::vector<std::wstring>& errorTexts, const s
 // The reason as the failure line gives it; empty for Unknown.
 std::wstring PlainReason(FailureKind kind);
 // "the converter has no decoder for this file's video (cinepak)" when the engine says it has no
-// decoder for a stream ("Decoder (codec cinepak) not found for input stream #0:0") and its
-// description of the input ("  Stream #0:0: Video: cinepak ...") tells the stream's kind; else empty.
-std::wstring MissingDecoderReason(const std::vector<std::wstring>& errorTexts,
-                                  const std::vector<std::wstring>& streamTexts);
+// decoder for one of the input's streams ("[vist#0:0/cinepak @ 0x5] Decoding requested, but no
+// decoder found for: cinepak"), the stream's kind read from the name of the input stream that
+// says it; else empty.
+std::wstring MissingDecoderReason(const std::vector<LogLine>& errorLines);

@@ -49,18 +49,21 @@ std::optional<int> Number(const std::wstring& text, std::size_t& at, std::size_t
 }  // namespace
 
 LogLine ParseLogLine(const std::wstring& line) {
-  std::wstring rest = line;
+  std::wstring rest = line, speaker;
   // "[mp2 @ 0000000000cf8d00] " names the component that speaks.
-  if (StartsWith(rest, L"[") && rest.find(L" @ ") < rest.find(L']')) rest = TrimStart(rest.substr(rest.find(L']') + 1));
+  if (StartsWith(rest, L"[") && rest.find(L" @ ") < rest.find(L']')) {
+    speaker = rest.substr(1, rest.find(L" @ ") - 1);
+    rest = TrimStart(rest.substr(rest.find(L']') + 1));
+  }
   static const std::wstring kLevels[] = {L"panic", L"fatal", L"error", L"warning", L"info", L"verbose", L"debug"};
   for (const auto& level : kLevels) {
     const std::wstring tag = L"[" + level + L"] ";
     if (StartsWith(rest, tag)) {
       const bool isError = level == L"panic" || level == L"fatal" || level == L"error";
-      return {isError, rest.substr(tag.size())};
+      return {isError, rest.substr(tag.size()), speaker};
     }
   }
-  return {false, rest};
+  return {false, rest, speaker};
 }
 
 std::optional<std::int64_t> ParseDurationMicroseconds(const std::wstring& text) {

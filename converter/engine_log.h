@@ -8,6 +8,7 @@
 struct LogLine {
   bool isError;  // error, fatal or panic
   std::wstring text;  // without the component and level tags
+  std::wstring speaker;  // the component's name ("vist#0:1/prores" in "[vist#0:1/prores @ 0x5] "), if any
 };
 
 LogLine ParseLogLine(const std::wstring& line);

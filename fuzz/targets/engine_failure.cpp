@@ -1,22 +1,38 @@
-// The failure readers over the engine's error lines and its description of the input's streams:
-// a missing decoder is told with the kind of the very stream it names ("#0:1" is not "#0:10")
-// and the codec as the engine wrote it; an error about the output path is always an output error.
+// The failure readers over the engine's error lines: a missing decoder is told with the kind of
+// the input stream that says it ("vist#0:1/..." is video) and the codec as the engine wrote it; a
+// line that only looks like one names nothing; an error about the output path is always an output
+// error.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "converter/engine_failure.h"
+#include "converter/engine_log.h"
 #include "fuzz/engine_text.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 
 namespace {
 
-const wchar_t* const kKinds[] = {L"Video", L"Audio", L"Subtitle", L"Data", L"Attachment"};
+const struct {
+  wchar_t letter;
+  const wchar_t* kind;
+} kKinds[] = {{L'v', L"video"}, {L'a', L"audio"}, {L's', L"subtitles"}, {L'd', L"data"}, {L't', L"attachment"}};
 
-std::wstring Lower(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
-  return text;
+// A component's name as the engine writes it before a line: an input stream's, an output
+// stream's or a file's, or none.
+std::wstring Speaker(FuzzInput& in, std::wstring& kind) {
+  kind.clear();
+  const std::uint8_t pick = in.Byte();
+  const std::wstring number = std::to_wstring(in.In(0, 3)) + L":" + std::to_wstring(in.In(0, 15));
+  if (pick % 4 == 0) {
+    const auto& k = kKinds[in.Byte() % std::size(kKinds)];
+    kind = k.kind;
+    return std::wstring(1, k.letter) + L"ist#" + number + L"/" + OneLine(in.Text());
+  }
+  if (pick % 4 == 1) return L"vost#" + number + L"/mpeg4";
+  if (pick % 4 == 2) return L"in#0/" + OneLine(in.Text());
+  return {};
 }
 
 }  // namespace
@@ -24,43 +40,34 @@ std::wstring Lower(std::wstring text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   const std::wstring output = L"C:\\out\\~orvina-1-1.tmp";
-  // The streams as the engine describes them, numbered from 0.
-  std::vector<std::wstring> streams, kinds;
-  for (std::uint32_t count = in.In(0, 12); streams.size() < count;) {
-    kinds.push_back(kKinds[in.Byte() % std::size(kKinds)]);
-    std::wstring stream = L"  Stream #0:" + std::to_wstring(streams.size());
-    if (in.Bool()) stream += L"[0x1c0](eng)";
-    streams.push_back(stream + L": " + kinds.back() + L": " + OneLine(WordsText(in)));
-  }
+  std::vector<LogLine> lines;
   std::vector<std::wstring> errors;
-  // The first decoder line of a described stream, when no line before it names a decoder.
-  int missing = -1;
+  // The first decoder line of an input stream, when no line before it names a decoder.
+  std::wstring expected;
   bool earlierNamesOne = false;
-  std::wstring codec;
-  for (std::uint32_t count = in.In(0, 6); errors.size() < count;) {
+  for (std::uint32_t count = in.In(0, 6); lines.size() < count;) {
+    std::wstring kind;
+    const std::wstring speaker = Speaker(in, kind);
+    const std::wstring prefix = speaker.empty() ? L"" : L"[" + speaker + L" @ 0000000002a1b2c0] ";
     if (in.Bool()) {
-      errors.push_back(OneLine(WordsText(in)));
-      if (missing < 0 && !MissingDecoderReason({errors.back()}, streams).empty()) earlierNamesOne = true;
-      continue;
+      lines.push_back(ParseLogLine(prefix + L"[error] " + OneLine(WordsText(in))));
+      if (expected.empty() && !MissingDecoderReason({lines.back()}).empty()) earlierNamesOne = true;
+    } else {
+      std::wstring codec = OneLine(in.Text());
+      if (codec.empty() || codec == L"none") codec = L"cinepak";
+      lines.push_back(ParseLogLine(prefix + L"[error] Decoding requested, but no decoder found for: " + codec));
+      if (expected.empty() && !kind.empty() && speaker.find(L']') == std::wstring::npos &&
+          speaker.find(L" @ ") == std::wstring::npos)
+        expected = L"the converter has no decoder for this file's " + kind + L" (" + codec + L")";
     }
-    std::wstring name = OneLine(in.Text());
-    if (name.find(L")") != std::wstring::npos || name.empty() || name == L"none") name = L"cinepak";
-    const std::uint32_t stream = in.In(0, 15);
-    errors.push_back(L"Decoder (codec " + name + L") not found for input stream #0:" + std::to_wstring(stream));
-    if (missing < 0 && stream < streams.size()) {
-      missing = static_cast<int>(stream);
-      codec = name;
-    }
+    errors.push_back(lines.back().text);
   }
-  if (in.Bool()) {
-    const std::wstring before = OneLine(WordsText(in));
-    errors.push_back(before + output + OneLine(WordsText(in)));
-  }
+  if (in.Bool()) errors.push_back(OneLine(WordsText(in)) + output + OneLine(WordsText(in)));
 
-  const std::wstring reason = MissingDecoderReason(errors, streams);
-  if (missing >= 0 && !earlierNamesOne)
-    Check(reason == L"the converter has no decoder for this file's " + Lower(kinds[missing]) + L" (" + codec + L")",
-          "a missing decoder is told with its stream's kind and its codec");
+  const std::wstring reason = MissingDecoderReason(lines);
+  if (!expected.empty() && !earlierNamesOne)
+    Check(reason == expected, "a missing decoder is told with its stream's kind and its codec");
+  if (expected.empty() && !earlierNamesOne) Check(reason.empty(), "only an input stream's decoder line names a decoder");
   const FailureKind kind = ClassifyFailure(errors, output);
   for (const std::wstring& error : errors)
     if (error.find(output) != std::wstring::npos) Check(kind == FailureKind::OutputNotWritable, "an error naming the output is an output error");

@@ -179,10 +179,10 @@ TEST_F(ConversionJob, EachEndIsToldWithItsReason) {
   messages.lines.clear();
   engine.log = {L"[info] Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'file:C:\\in\\clip.mov':",
                 L"[info]   Stream #0:0[0x1](und): Video: prores (HQ) (apch / 0x68637061), yuv422p10le, 320x240",
-                L"[error] Decoder (codec prores) not found for input stream #0:0"};
+                L"[vist#0:0/prores @ 0000000002a1b2c0] [error] Decoding requested, but no decoder found for: prores"};
   Media(L"C:\\out\\clip.avi");
   const std::vector<std::wstring> decoderTail(messages.lines.end() - 2, messages.lines.end());
-  EXPECT_EQ(decoderTail, (std::vector<std::wstring>{L"Decoder (codec prores) not found for input stream #0:0",
+  EXPECT_EQ(decoderTail, (std::vector<std::wstring>{L"Decoding requested, but no decoder found for: prores",
                                                      L"Failed: the converter has no decoder for this file's video (prores)."}));
 
   // Error lines that say nothing plain: the code is all there is to tell.

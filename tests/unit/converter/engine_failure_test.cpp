@@ -36,15 +36,19 @@ TEST(EngineFailure, TheEnginesLinesAreToldInPlainWords) {
       {{L"[mp3 @ 0000000002b1c0c0] [error] Failed to read frame size: Could not seek to 1026."},
        FailureKind::InputDamaged},
       {{L"[png @ 0000000002b1c0c0] [error] chunk too big",
-        L"[error] Error while decoding stream #0:0: Invalid data found when processing input",
+        L"[vist#0:0/png @ 0000000002b1c0c0] [error] Decoding error: Invalid data found when processing input",
         L"[error] Cannot determine format of input stream 0:0 after EOF", L"[fatal] Error marking filters as finished"},
        FailureKind::InputDamaged},
-      {{L"[error] Decoder (codec none) not found for input stream #0:0"}, FailureKind::TypeNotConvertible},
-      {{L"[error] Output file #0 does not contain any stream"}, FailureKind::TypeNotConvertible},
+      {{L"[aist#0:1/mp3 @ 0000000002b1c0c0] [error] Decoding error: Invalid data found when processing input"},
+       FailureKind::InputDamaged},
+      {{L"[in#0/mpeg @ 0000000002b1c0c0] [error] Error during demuxing: I/O error"}, FailureKind::InputDamaged},
+      {{L"[vist#0:0/none @ 0000000002b1c0c0] [error] Decoding requested, but no decoder found for: none"},
+       FailureKind::TypeNotConvertible},
+      {{L"[out#0/mp3 @ 0000000002b1c0c0] [error] Output file does not contain any stream"}, FailureKind::TypeNotConvertible},
       // The output's folder gone: the same words as a missing input, but about the output.
       {{L"[error] file:C:\\out\\~orvina-7-1.tmp: No such file or directory"}, FailureKind::OutputNotWritable},
-      {{L"[error] Error writing trailer of file:C:\\out\\~orvina-7-1.tmp: No space left on device",
-        L"[error] Error closing file file:C:\\out\\~orvina-7-1.tmp: No space left on device"},
+      {{L"[out#0/mp3 @ 0000000002b1c0c0] [error] Error writing trailer: No space left on device",
+        L"[out#0/mp3 @ 0000000002b1c0c0] [error] Error closing file: No space left on device"},
        FailureKind::OutputNotWritable},
       {{L"[error] av_interleaved_write_frame(): No space left on device",
         L"[error] Error writing trailer of file:C:\\out\\~orvina-7-1.tmp: No space left on device"},
@@ -69,26 +73,23 @@ TEST(EngineFailure, OnlyWritingTheOutputCountsAsAnOutputError) {
 }
 
 TEST(EngineFailure, AMissingDecoderIsNamedWithItsStreamsKind) {
-  const std::vector<std::wstring> streams = {
-      L"  Stream #0:0[0x1](und): Video: prores (HQ) (apch / 0x68637061), yuv422p10le, 320x240, 25 fps",
-      L"  Stream #0:1[0x2](eng): Audio: tta, 44100 Hz, stereo, s16p",
-      L"  Stream #0:10: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s",
-      // Another stream mentioned further on in a line is not described by it.
-      L"  Stream #0:3: Data: bin_data (Stream #0:2: Video: x)"};
   const struct {
-    std::wstring error;
+    std::wstring line;
     std::wstring reason;
   } cases[] = {
-      {L"Decoder (codec prores) not found for input stream #0:0",
+      {L"[vist#0:0/prores @ 0000000002a1b2c0] [error] Decoding requested, but no decoder found for: prores",
        L"the converter has no decoder for this file's video (prores)"},
-      {L"Decoder (codec tta) not found for input stream #0:1",
+      {L"[aist#0:12/tta @ 00000001] [error] Decoding requested, but no decoder found for: tta",
        L"the converter has no decoder for this file's audio (tta)"},
-      // An unknown codec or a stream the description leaves out names nothing.
-      {L"Decoder (codec none) not found for input stream #0:0", L""},
-      {L"Decoder (codec cinepak) not found for input stream #0:2", L""},
-      {L"Invalid data found when processing input", L""},
+      {L"[sist#1:0/ass @ 00000001] [error] Decoding requested, but no decoder found for: ass",
+       L"the converter has no decoder for this file's subtitles (ass)"},
+      // An unknown codec, or a speaker that is no input stream, names nothing.
+      {L"[vist#0:0/none @ 00000001] [error] Decoding requested, but no decoder found for: none", L""},
+      {L"[vost#0:0/mpeg4 @ 00000001] [error] Decoding requested, but no decoder found for: cinepak", L""},
+      {L"[error] Decoding requested, but no decoder found for: cinepak", L""},
+      {L"[in#0/mov,mp4 @ 00000001] [error] Invalid data found when processing input", L""},
   };
-  for (const auto& c : cases) EXPECT_EQ(MissingDecoderReason({c.error}, streams), c.reason) << c.error.size();
+  for (const auto& c : cases) EXPECT_EQ(MissingDecoderReason({ParseLogLine(c.line)}), c.reason) << c.line.size();
 }
 
 }  // namespace
