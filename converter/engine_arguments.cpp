@@ -39,7 +39,7 @@ const std::vector<MediaFormat>& MediaFormats() {
 bool ReadByPictureReader(const std::wstring& path) {
   static const std::wstring kTypes[] = {L".bmp", L".dds", L".jpeg", L".jpg", L".mng", L".pbm", L".pcd",
                                         L".pcx", L".pgm", L".png", L".pnm", L".ppm", L".psd", L".ras",
-                                        L".tga", L".tif", L".tiff", L".xbm", L".xpm"};
+                                        L".tga", L".tif", L".tiff", L".webp", L".xbm", L".xpm"};
   const std::wstring extension = ExtensionOf(path);
   for (const auto& type : kTypes)
     if (type == extension) return true;

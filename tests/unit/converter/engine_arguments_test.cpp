@@ -101,7 +101,7 @@ TEST(EngineArguments, APictureNameWithAPercentSignIsReadAsItIs) {
   const auto literal = [](const std::vector<std::wstring>& arguments) {
     return Has(arguments, L"-f", L"image2") && Has(arguments, L"-pattern_type", L"none");
   };
-  for (const std::wstring input : {L"C:\\in\\pic%d.png", L"pic%03d.JPG", L"100%.bmp", L"C:\\50%\\scan.tif"}) {
+  for (const std::wstring input : {L"C:\\in\\pic%d.png", L"pic%03d.JPG", L"100%.bmp", L"C:\\50%\\scan.tif", L"saved%20image.webp"}) {
     EXPECT_TRUE(literal(ProbeArguments(input))) << input.size();
     EXPECT_TRUE(literal(ImageArguments(input, 10, 10, 100, L"t.tmp"))) << input.size();
     EXPECT_TRUE(literal(MediaArguments(input, *MediaFormatFor(L"o.mpg"), 8000, 2, L"t.tmp"))) << input.size();
