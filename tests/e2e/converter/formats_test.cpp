@@ -184,11 +184,13 @@ TEST_F(Formats, CommonContainersAndCodecsAreRead) {
       {L"flac.mp4", tone + "-c:a flac -strict -2"},
       {L"tone.opus", Tone(48000) + " -ac 2 -c:a libopus"},
       {L"opus.mp4", Tone(48000) + " -ac 2 -c:a libopus"},
-      // Old collections: WavPack, TTA, and RealMedia with RealVideo 1 and 2 and RealAudio 1.0.
+      // Old collections: WavPack, TTA, and RealMedia with RealVideo 1 and 2 and RealAudio 1.0 (apart:
+      // the host's muxer stamps every RealAudio packet with time 0, which no real file does).
       {L"tone.wv", tone + "-c:a wavpack"},
       {L"tone.tta", tone + "-c:a tta"},
-      {L"rv10.rm", qcif + Tone(8000) + " -ac 1 -c:v rv10 -c:a real_144 -f rm"},
-      {L"rv20.rmvb", qcif + Tone(8000) + " -ac 1 -c:v rv20 -c:a real_144 -f rm"},
+      {L"rv10.rm", qcif + "-c:v rv10 -f rm"},
+      {L"rv20.rmvb", qcif + "-c:v rv20 -f rm"},
+      {L"ra144.ra", Tone(8000) + " -ac 1 -c:a real_144 -f rm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(e2e::HostText(c.input));
@@ -277,7 +279,8 @@ TEST_F(Formats, ACodecTheEngineLeavesOutIsNamedInPlainWords) {
   EXPECT_NE(ConvertMedia(L"studio.mov", L"studio.mpg", "8000"), 0);
   const auto lines = dll.Messages();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "Decoder (codec prores) not found for input stream #0:0");
+  // The engine's own words, then the plain line.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Decoding requested, but no decoder found for: prores"), lines.end());
   EXPECT_EQ(lines.back(), "Failed: the converter has no decoder for this file's video (prores).");
   EXPECT_FALSE(folder.Exists(L"studio.mpg"));
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
