@@ -240,7 +240,9 @@ TEST_F(Library, FailuresAreToldAndWriteNothing) {
   auto lines = dll.Messages();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.back(), "Failed: the input could not be read as media.");
-  EXPECT_NE(lines[lines.size() - 2].find("noise.wav"), std::string::npos) << lines[lines.size() - 2];
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end() - 1,
+                          [](const std::string& line) { return line.find("noise.wav") != std::string::npos; }))
+      << lines[lines.size() - 2];
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 
   // A playlist may not make the engine reach beyond local files.

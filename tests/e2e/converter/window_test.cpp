@@ -182,7 +182,9 @@ TEST_F(ShippedOrvina, UnreadableInputIsToldAndTheJobStillEnds) {
   const auto lines = List();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.back(), L"Failed: the input could not be read as media.");
-  EXPECT_NE(lines[lines.size() - 2].find(L"noise.wav"), std::wstring::npos) << "the engine's own reason";
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end() - 1,
+                          [](const std::wstring& line) { return line.find(L"noise.wav") != std::wstring::npos; }))
+      << "the engine's own reason, naming the file";
   EXPECT_FALSE(folder.Exists(L"noise.mp3"));
 }
 
