@@ -49,14 +49,15 @@ class ShippedEngine : public ::testing::Test {
   int runs = 0;
 };
 
-TEST_F(ShippedEngine, IsTheLgplDebianBuildWithLame) {
+TEST_F(ShippedEngine, IsTheLgplDebianBuildWithDav1dAndLame) {
   const auto version = Output(L"-hide_banner -version");
   ASSERT_TRUE(version.has_value());
-  EXPECT_EQ(version->rfind("ffmpeg version 5.1.9", 0), 0u) << *version;
+  EXPECT_EQ(version->rfind("ffmpeg version 7.1.5", 0), 0u) << *version;
   const auto configuration = version->find("configuration:");
   ASSERT_NE(configuration, std::string::npos) << *version;
   const std::string options = version->substr(configuration, version->find('\n', configuration) - configuration);
   EXPECT_NE(options.find("--enable-libmp3lame"), std::string::npos) << options;
+  EXPECT_NE(options.find("--enable-libdav1d"), std::string::npos) << options;
   for (const char* unwanted : {"--enable-gpl", "--enable-nonfree", "--enable-version3"})
     EXPECT_EQ(options.find(unwanted), std::string::npos) << unwanted;
   // Nothing the build machine happened to have: no network protocol reaches out.
