@@ -77,10 +77,10 @@ test_only_a_build_from_the_recorded_sources_and_toolchain_must_match() {
   expect_in recorded.log "i686/ffmpeg.exe ($(echo other | sha256sum | cut -d' ' -f1)) differs from the SHA-256 recorded"
 
   recorded_build newer-sources
-  sed -i 's/^# apt: debian-12 ffmpeg .*/# apt: debian-12 ffmpeg 7:5.1.11-0+deb12u1/' newer-sources/sources.sha256
+  sed -i 's/^# apt: debian-13 ffmpeg .*/# apt: debian-13 ffmpeg 7:7.1.6-0+deb13u1/' newer-sources/sources.sha256
   "$repo/scripts/lib/engine-recorded" newer-sources >newer.log 2>&1 || fail "a build from newer sources failed: $(cat newer.log)"
   expect_in newer.log "NOTE: engine: x86_64/ffmpeg.exe"
-  expect_in newer.log "its sources are newer than the recorded ones (ffmpeg 7:5.1.11-0+deb12u1, not 7:5.1.9-0+deb12u1)"
+  expect_in newer.log "its sources are newer than the recorded ones (ffmpeg 7:7.1.6-0+deb13u1, not 7:7.1.5-0+deb13u1)"
 
   recorded_build other-toolchain
   sed -i 's/^nasm [^ ]*/nasm 2.16.03-1/' other-toolchain/toolchain

@@ -179,17 +179,18 @@ test_the_readme_and_the_help_page_give_the_pinned_figures() {
   copy/scripts/lib/check-pinned-figures >same.log 2>&1 || fail "the checkout's README disagrees: $(cat same.log)"
   # A help page as the build makes it from the pins, then one a release behind.
   mkdir -p build/mingw32/help/src
-  sed 's/@FFMPEG_VERSION@/5.1.9/; s/@LAME_VERSION@/3.100/; s/@FFMPEG_DEBIAN_VERSION@/5.1.9-0+deb12u1/; s/@LAME_DEBIAN_VERSION@/3.100-6/' \
-    copy/help/engine.html.in >build/mingw32/help/src/engine.html
+  sed 's/@FFMPEG_VERSION@/7.1.5/; s/@DAV1D_VERSION@/1.5.1/; s/@LAME_VERSION@/3.100/; s/@FFMPEG_DEBIAN_VERSION@/7.1.5-0+deb13u1/;
+    s/@DAV1D_DEBIAN_VERSION@/1.5.1-1/; s/@LAME_DEBIAN_VERSION@/3.100-6/' copy/help/engine.html.in >build/mingw32/help/src/engine.html
   copy/scripts/lib/check-pinned-figures "$TEST_TMP/build" >help.log 2>&1 || fail "the help page disagrees: $(cat help.log)"
-  sed -i 's/^# apt: debian-12 ffmpeg .*/# apt: debian-12 ffmpeg 7:5.1.11-0+deb12u1/' copy/converter/engine/sources.sha256
+  sed -i 's/^# apt: debian-13 ffmpeg .*/# apt: debian-13 ffmpeg 7:7.1.6-0+deb13u1/' copy/converter/engine/sources.sha256
   sed -i 's/^# apt: debian-13 qemu-user /# apt: debian-14 qemu-user /' copy/scripts/lib/qemu-i386.sha256
   local status=0
   copy/scripts/lib/check-pinned-figures "$TEST_TMP/build" >newer.log 2>&1 || status=$?
   ((status != 0)) || fail "figures behind the pins passed"
-  expect_in newer.log 'README.md gives "FFmpeg 5.1.9" for FFmpeg'"'"'s version, the pin 5.1.11'
+  expect_in newer.log 'README.md gives "FFmpeg 7.1.5" for FFmpeg'"'"'s version, the pin 7.1.6'
   expect_in newer.log "README.md gives \"Debian 13's \`qemu-user\`\" for the emulator's Debian release, the pin 14"
-  expect_in newer.log "engine.html gives \"FFmpeg 5.1.9\" for FFmpeg's version, the pin 5.1.11"
-  expect_in newer.log "engine.html gives \"<code>ffmpeg 5.1.9-0+deb12u1</code>\" for FFmpeg's Debian version, the pin 5.1.11-0+deb12u1"
+  expect_in newer.log "engine.html gives \"FFmpeg 7.1.5\" for FFmpeg's version, the pin 7.1.6"
+  expect_in newer.log "engine.html gives \"<code>ffmpeg 7.1.5-0+deb13u1</code>\" for FFmpeg's Debian version, the pin 7.1.6-0+deb13u1"
   expect_not_in newer.log LAME
+  expect_not_in newer.log dav1d
 }
