@@ -99,7 +99,8 @@ TEST_F(ShippedEngine, ComesWithItsLicencesAndItsWholeSource) {
                                                 " && test -x build-ffmpeg && sha256sum -c sources.sha256");
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->exitCode, 0) << run->output;
-  for (const char* file : {"ffmpeg_5.1.9.orig.tar.xz: OK", "ffmpeg_5.1.9-0+deb12u1.debian.tar.xz: OK",
+  for (const char* file : {"ffmpeg_7.1.5.orig.tar.xz: OK", "ffmpeg_7.1.5-0+deb13u1.debian.tar.xz: OK",
+                           "dav1d_1.5.1.orig.tar.xz: OK", "dav1d_1.5.1-1.debian.tar.xz: OK",
                            "lame_3.100.orig.tar.gz: OK", "lame_3.100-6.debian.tar.xz: OK"})
     EXPECT_NE(run->output.find(file), std::string::npos) << run->output;
 }
