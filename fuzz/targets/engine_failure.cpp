@@ -19,6 +19,15 @@ const struct {
   const wchar_t* kind;
 } kKinds[] = {{L'v', L"video"}, {L'a', L"audio"}, {L's', L"subtitles"}, {L'd', L"data"}, {L't', L"attachment"}};
 
+// A name as the engine gives a codec or a format: any text but the "@" and "]" that end a
+// component's name in a line.
+std::wstring NamePart(FuzzInput& in) {
+  std::wstring name;
+  for (const wchar_t c : OneLine(in.Text()))
+    if (c != L'@' && c != L']') name += c;
+  return name;
+}
+
 // A component's name as the engine writes it before a line: an input stream's, an output
 // stream's or a file's, or none.
 std::wstring Speaker(FuzzInput& in, std::wstring& kind) {
@@ -28,10 +37,10 @@ std::wstring Speaker(FuzzInput& in, std::wstring& kind) {
   if (pick % 4 == 0) {
     const auto& k = kKinds[in.Byte() % std::size(kKinds)];
     kind = k.kind;
-    return std::wstring(1, k.letter) + L"ist#" + number + L"/" + OneLine(in.Text());
+    return std::wstring(1, k.letter) + L"ist#" + number + L"/" + NamePart(in);
   }
   if (pick % 4 == 1) return L"vost#" + number + L"/mpeg4";
-  if (pick % 4 == 2) return L"in#0/" + OneLine(in.Text());
+  if (pick % 4 == 2) return L"in#0/" + NamePart(in);
   return {};
 }
 
@@ -56,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::wstring codec = OneLine(in.Text());
       if (codec.empty() || codec == L"none") codec = L"cinepak";
       lines.push_back(ParseLogLine(prefix + L"[error] Decoding requested, but no decoder found for: " + codec));
-      if (expected.empty() && !kind.empty() && speaker.find(L']') == std::wstring::npos &&
-          speaker.find(L" @ ") == std::wstring::npos)
+      if (expected.empty() && !kind.empty())
         expected = L"the converter has no decoder for this file's " + kind + L" (" + codec + L")";
     }
     errors.push_back(lines.back().text);
