@@ -29,21 +29,22 @@ class JobListener : public EngineListener {
     const LogLine parsed = ParseLogLine(line);
     if (m_progress) m_progress->OnLogText(parsed.text);
     if (parsed.isError) {
-      if (m_errors.size() < kMaxErrorLines) {
-        m_errors.push_back(parsed.text);
-        m_errorLines.push_back(parsed);
-      }
+      if (m_errorLines.size() < kMaxErrorLines) m_errorLines.push_back(parsed);
       if (IsOutputError(parsed.text, m_output)) m_outputFailed = true;
     }
     if (!parsed.text.empty()) m_lastLine = parsed.text;
   }
   bool OutputFailed() const { return m_outputFailed; }
-  const std::vector<std::wstring>& Errors() const { return m_errors; }
-  // The same with the names of the components that said them.
+  // The error lines with the names of the components that said them, and their texts alone.
   const std::vector<LogLine>& ErrorLines() const { return m_errorLines; }
+  std::vector<std::wstring> Errors() const {
+    std::vector<std::wstring> texts;
+    for (const LogLine& line : m_errorLines) texts.push_back(line.text);
+    return texts;
+  }
   // The engine's own words on a failure; its last line when it flagged none as an error.
   std::vector<std::wstring> Explanation() const {
-    if (!m_errors.empty()) return m_errors;
+    if (!m_errorLines.empty()) return Errors();
     if (!m_lastLine.empty()) return {m_lastLine};
     return {};
   }
@@ -51,7 +52,6 @@ class JobListener : public EngineListener {
  private:
   EngineProgress* m_progress;
   std::wstring m_output;
-  std::vector<std::wstring> m_errors;
   std::vector<LogLine> m_errorLines;
   std::wstring m_lastLine;
   bool m_outputFailed = false;

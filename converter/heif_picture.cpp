@@ -263,18 +263,11 @@ HeifReading Unusable(const std::wstring& problem) { return {true, std::nullopt, 
 
 }  // namespace
 
-int HeifPicture::ShownWidth() const {
+bool HeifPicture::Turned() const {
   int quarterTurns = 0;
   for (const HeifTransform& t : transforms)
     if (t.kind == HeifTransform::Kind::Rotate) quarterTurns += t.value;
-  return quarterTurns % 2 ? height : width;
-}
-
-int HeifPicture::ShownHeight() const {
-  int quarterTurns = 0;
-  for (const HeifTransform& t : transforms)
-    if (t.kind == HeifTransform::Kind::Rotate) quarterTurns += t.value;
-  return quarterTurns % 2 ? width : height;
+  return quarterTurns % 2 != 0;
 }
 
 HeifReading ReadHeifPicture(const std::vector<std::uint8_t>& head) {

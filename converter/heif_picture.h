@@ -30,8 +30,12 @@ struct HeifPicture {
   std::vector<HeifTransform> transforms;
 
   // The size the photo is shown at, turned as the file says.
-  int ShownWidth() const;
-  int ShownHeight() const;
+  int ShownWidth() const { return Turned() ? height : width; }
+  int ShownHeight() const { return Turned() ? width : height; }
+
+ private:
+  // Whether the turns add up to an odd number of quarter turns, which swap the sides.
+  bool Turned() const;
 };
 
 struct HeifReading {
