@@ -29,5 +29,6 @@ class ProcessEngine : public Engine {
   std::atomic<bool> m_atOnce{false};
 };
 
-// ffmpeg.exe in the folder of the module that holds this code.
+// The engine in the folder of the module that holds this code: ffmpeg.exe, or ffmpeg-x64.exe
+// where a 32-bit library runs on x64 Windows and finds it there.
 std::wstring EngineBesideThisModule();

@@ -10,8 +10,10 @@
 #include "tests/e2e/driver/window.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <atomic>
 #include <cstdio>
@@ -50,9 +52,24 @@ struct TimerFigures {
   double busySeconds = 0;  // wall time inside the ticks
   double maxTickSeconds = 0;
   double cpuSeconds = 0;  // this thread's processor time over the whole run
+  std::vector<double> engineSeconds;  // as the library's "Done in" lines give them
 };
 
-double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const std::string& output, TimerFigures& timer) {
+// The engine this process has started and that still runs, by its file name; empty when none runs.
+std::wstring RunningEngine() {
+  std::wstring engine;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return engine;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == GetCurrentProcessId()) engine = entry.szExeFile;
+  CloseHandle(snapshot);
+  return engine;
+}
+
+double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const std::string& output, TimerFigures& timer,
+                      std::wstring& engine) {
   const e2e::MediaRequest request{input, output, "8000"};
   MediaConversionParam record = request.Record();
   std::atomic<bool> done{false};
@@ -83,6 +100,8 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
       }
     }
     const double tick = Now() - tickStart;
+    // Outside the tick's own time: the window does not look for it.
+    if (engine.empty()) engine = RunningEngine();
     ++timer.ticks;
     timer.busySeconds += tick;
     timer.maxTickSeconds = std::max(timer.maxTickSeconds, tick);
@@ -90,6 +109,9 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
   job.join();
   const double took = Now() - start;
   timer.cpuSeconds += ThreadCpuSeconds() - cpuStart;
+  // The library's own count of the engine's run, from its start to its end.
+  for (const std::string& line : dll.Messages())
+    if (line.rfind("Done in ", 0) == 0) timer.engineSeconds.push_back(std::atof(line.c_str() + 8));
   dll.KillInfoLink();
   return took;
 }
@@ -126,6 +148,37 @@ std::optional<WindowFigures> ThroughWindow(const std::wstring& dist, const std::
 // The same job with the engine shipped before, a 2018 snapshot build, measured on the build machine.
 constexpr double kEarlierEngineSeconds = 3.6;
 
+std::wstring EngineFile(const std::wstring& started) { return started.empty() ? L"ffmpeg.exe" : started; }
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The engine the x86 programs run on this 64-bit Windows against the x86-64 engine, both run
+// directly on the same job. x86Engine is what the x86 library started (empty for the x86-64
+// build's bench, which finds the x86 programs' folder above its own).
+void CompareWithTheX64Engine(const std::wstring& dist, const std::wstring& x86Engine, const std::wstring& input,
+                             const std::wstring& output) {
+  const bool x86Build = Exists(dist + L"\\ffmpeg-x64.exe");
+  const std::wstring x86Folder = x86Build ? dist : dist + L"\\..";
+  const std::wstring x64Engine = x86Build ? dist + L"\\ffmpeg-x64.exe" : dist + L"\\ffmpeg.exe";
+  // The x86 library starts ffmpeg-x64.exe on x64 Windows when it is there, as the x86 build's run shows.
+  const std::wstring ran = x86Build                                    ? EngineFile(x86Engine)
+                           : Exists(x86Folder + L"\\ffmpeg-x64.exe") ? L"ffmpeg-x64.exe"
+                                                                      : L"ffmpeg.exe";
+  std::vector<double> x86Programs, x64, x86Alone;
+  for (int round = 0; round < kRounds; ++round) {
+    x86Programs.push_back(RunEngineDirectly(x86Folder + L"\\" + ran, input, output));
+    x64.push_back(RunEngineDirectly(x64Engine, input, output));
+    if (x86Build) x86Alone.push_back(RunEngineDirectly(dist + L"\\ffmpeg.exe", input, output));
+  }
+  const double programs = Median(x86Programs), sixtyFour = Median(x64);
+  std::printf("  the x86 programs' engine     %ls (on this 64-bit Windows)\n", ran.c_str());
+  std::printf("  that engine directly         %7.3f s\n", programs);
+  std::printf("  the x86-64 engine directly   %7.3f s\n", sixtyFour);
+  std::printf("  ratio x86 programs' / x86-64 %7.3f (goal: at most 1.10)\n", sixtyFour > 0 ? programs / sixtyFour : 0.0);
+  if (x86Build)
+    std::printf("  x86 ffmpeg.exe directly      %7.3f s (for 32-bit Windows)\n", Median(x86Alone));
+}
+
 }  // namespace
 
 int main() {
@@ -153,20 +206,24 @@ int main() {
 
   std::vector<double> library, directly;
   TimerFigures timer;
+  std::wstring started;
   for (int round = 0; round < kRounds; ++round) {
     // Alternate which goes first, so neither always meets a warm cache.
     if (round % 2 == 0) {
-      library.push_back(ThroughLibrary(dll, Ansi(input), Ansi(viaLibrary), timer));
-      directly.push_back(RunEngineDirectly(dist + L"\\ffmpeg.exe", input, direct));
+      library.push_back(ThroughLibrary(dll, Ansi(input), Ansi(viaLibrary), timer, started));
+      directly.push_back(RunEngineDirectly(dist + L"\\" + EngineFile(started), input, direct));
     } else {
-      directly.push_back(RunEngineDirectly(dist + L"\\ffmpeg.exe", input, direct));
-      library.push_back(ThroughLibrary(dll, Ansi(input), Ansi(viaLibrary), timer));
+      directly.push_back(RunEngineDirectly(dist + L"\\" + EngineFile(started), input, direct));
+      library.push_back(ThroughLibrary(dll, Ansi(input), Ansi(viaLibrary), timer, started));
     }
   }
   const double viaDll = Median(library), plain = Median(directly);
   std::printf("20 min WAV (22.05 kHz mono) to MP3 at 8000 Hz, median of %d rounds\n", kRounds);
   std::printf("  through OrvinaDLL.dll        %7.3f s\n", viaDll);
-  std::printf("  ffmpeg.exe directly          %7.3f s\n", plain);
+  std::printf("  engine the library started   %ls\n", started.empty() ? L"(none seen)" : started.c_str());
+  std::printf("  its run as the library counts %6.1f s (its \"Done in\" line)\n",
+              timer.engineSeconds.empty() ? 0.0 : Median(timer.engineSeconds));
+  std::printf("  that engine directly         %7.3f s\n", plain);
   std::printf("  ratio library / direct       %7.3f (goal: at most 1.05)\n", plain > 0 ? viaDll / plain : 0.0);
   std::printf("  earlier engine, directly     %7.3f s (the 2018 build it replaced, on the build machine)\n",
               kEarlierEngineSeconds);
@@ -184,6 +241,7 @@ int main() {
     std::printf("  window thread CPU per tick   %7.1f us (%.0f ticks of %lu ms)\n", shown->cpuSeconds / ticks * 1e6,
                 ticks, kTimerMs);
   }
+  CompareWithTheX64Engine(dist, started, input, direct);
   DeleteFileW(input.c_str());
   DeleteFileW(viaLibrary.c_str());
   DeleteFileW(direct.c_str());

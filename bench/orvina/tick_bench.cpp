@@ -78,9 +78,6 @@ struct NoTaskbar : winui::TaskbarProgress {
   void Normal(std::uint64_t, std::uint64_t) override {}
   void Error(std::uint64_t, std::uint64_t) override {}
 };
-struct NoClock : Clock {
-  void Sleep(int) override {}
-};
 struct Latin1 : AnsiCodec {
   std::optional<std::string> ToAnsi(const std::wstring& text) const override {
     return std::string(text.begin(), text.end());
@@ -147,7 +144,6 @@ class BenchDialog : public winui::Dialog {
   NoShell m_shell;
   NoTracks m_tracks;
   HeldJob m_jobs;
-  NoClock m_clock;
   Latin1 m_codec;
   NoDisk m_disk;
   NoFileNames m_names;
@@ -155,7 +151,7 @@ class BenchDialog : public winui::Dialog {
   NoTaskbar m_taskbar;
   CdSession m_disc;
   ConverterDialogLogic m_logic{m_view, WindowPorts{m_files, m_boxes, m_shell, m_tracks, m_disk},
-                               JobPorts{m_converter, m_jobs, m_clock, m_codec, m_disk, m_names, m_power, m_taskbar},
+                               JobPorts{m_converter, m_jobs, m_codec, m_disk, m_names, m_power, m_taskbar},
                                m_disc};
 };
 

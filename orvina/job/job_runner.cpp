@@ -71,8 +71,12 @@ bool JobRunner::Tick(const std::function<void(int)>& showPercent,
   // A tick queued before the timer was stopped must not walk a chain that is being freed.
   if (!m_job.TimerRuns()) return false;
   if (m_job.RepeatStop()) StopLibraryJob(m_order.mode, false);
-  m_progress = m_job.Percent(m_job.CallMade() ? m_ports.converter.Get_Progress() : 0);
-  m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
+  const int percent = m_job.Percent(m_job.CallMade() ? m_ports.converter.Get_Progress() : 0);
+  // The taskbar button is another process's to paint; it hears of changes only.
+  if (percent != m_progress) {
+    m_progress = percent;
+    m_ports.taskbar.Normal(static_cast<std::uint64_t>(std::clamp(m_progress, 0, 100)), 100);
+  }
   showPercent(m_progress);
   ShowNewMessages(showMessage);
   return true;

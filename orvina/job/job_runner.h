@@ -24,7 +24,6 @@
 #include "winui/taskbar_progress.h"
 
 inline constexpr wchar_t kNoImageInfoLine[] = L"The input is not a picture the converter can read; nothing was converted.";
-inline constexpr int kEndStepPauseMs = 100;
 // What the system tells whoever asks why the computer does not sleep.
 inline constexpr wchar_t kAwakeReason[] = L"Converting media";
 inline constexpr int kEndSessionWaitMs = 3000;
@@ -34,7 +33,6 @@ inline constexpr int kEndSessionStopRepeatMs = 100;
 struct JobPorts {
   Converter& converter;
   JobStarter& jobs;
-  Clock& clock;
   const AnsiCodec& codec;
   FileSystem& fileSystem;
   FileNames& names;

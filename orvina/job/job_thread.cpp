@@ -100,13 +100,12 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
     last = m_job.LastFile();
     if (last) m_window.HoldControls(false);
   });
-  // Lets the last ticks show the last messages.
-  m_ports.clock.Sleep(kEndStepPauseMs);
   m_window.RunOnWindowThread([&] {
+    // A tick may not have come since the call returned: one more shows the file's last lines and
+    // progress, so the next file starts at once instead of waiting for the timer.
+    m_window.Tick();
     m_window.StopTimer();
     m_job.TimerStopped();
-    // The pause may have passed without a tick; the file's last lines are read here then.
-    ShowNewMessages([&](const std::wstring& text) { m_window.AddLine(text); });
     m_cursor.Reset();
   });
   m_ports.converter.KillInfoLink();

@@ -1,4 +1,4 @@
-// What a conversion job needs from the system besides the window: a thread and a pause.
+// What a conversion job needs from the system besides the window: a thread.
 #pragma once
 
 #include <functional>
@@ -11,10 +11,4 @@ class JobStarter {
   // From the window's thread: waits at most this long for the last job's thread to end, running
   // meanwhile the tasks it hands to the window's thread. True when no job thread runs any more.
   virtual bool WaitForEnd(int milliseconds) = 0;
-};
-
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual void Sleep(int milliseconds) = 0;
 };

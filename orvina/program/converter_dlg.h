@@ -55,7 +55,6 @@ class CConverterDlg : public winui::Dialog {
   Win32MessageBoxes m_boxes;
   Win32Shell m_shell;
   SelectCdTrackPicker m_tracks{m_disc};
-  Win32Clock m_clock;
   Win32AnsiCodec m_codec;
   Win32FileSystem m_fileSystem;
   Win32FileNames m_names;
@@ -63,7 +62,7 @@ class CConverterDlg : public winui::Dialog {
   winui::Win32TaskbarProgress m_taskbar;
   ConverterDialogLogic m_logic{
       m_view, WindowPorts{m_files, m_boxes, m_shell, m_tracks, m_fileSystem},
-      JobPorts{m_converter, m_jobs, m_clock, m_codec, m_fileSystem, m_names, m_power, m_taskbar}, m_disc};
+      JobPorts{m_converter, m_jobs, m_codec, m_fileSystem, m_names, m_power, m_taskbar}, m_disc};
   // Declared last so it is destroyed first: its destructor waits for the job, which uses all of the above.
   Win32JobStarter m_jobs;
 };

@@ -1,4 +1,4 @@
-// Threads and the pause behind the job's runtime ports.
+// Threads behind the job's runtime ports.
 #pragma once
 
 #include <windows.h>
@@ -19,9 +19,4 @@ class Win32JobStarter : public JobStarter {
  private:
   void WaitForLast();
   HANDLE m_thread = nullptr;
-};
-
-class Win32Clock : public Clock {
- public:
-  void Sleep(int milliseconds) override { ::Sleep(static_cast<DWORD>(milliseconds)); }
 };

@@ -86,6 +86,7 @@ class ConverterDialogLogic : private JobWindow {
   void ResetList() override { m_view.ResetList(); }
   void AddLine(const std::wstring& text) override { AddInfoLine(text); }
   void HoldControls(bool held) override { EnableControls(!held); }
+  void Tick() override { OnTimer(); }
   void StartTimer() override { m_view.StartTimer(); }
   void StopTimer() override { m_view.StopTimer(); }
   void JobEnded(std::optional<int> closeResult) override;

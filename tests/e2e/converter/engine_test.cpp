@@ -2,10 +2,14 @@
 // and that its licences and its complete source are shipped with it.
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/host_command.h"
+#include "tests/e2e/driver/media_files.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -16,11 +20,11 @@ namespace {
 
 class ShippedEngine : public ::testing::Test {
  protected:
-  // Runs the shipped ffmpeg.exe and gives what it wrote to its standard output.
-  std::optional<std::string> Output(const std::wstring& arguments) {
+  // Runs the shipped engine and gives what it wrote to its standard output.
+  std::optional<std::string> Output(const std::wstring& arguments, const wchar_t* engine = L"ffmpeg.exe") {
     // A file of its own each time: an ended process may still hold the last one for a moment.
     const std::wstring name = L"engine-output-" + std::to_wstring(++runs) + L".txt";
-    const std::wstring exe = DistDir() + L"\\ffmpeg.exe", captured = folder.File(name);
+    const std::wstring exe = DistDir() + L"\\" + engine, captured = folder.File(name);
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE file = CreateFileW(captured.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -36,7 +40,7 @@ class ShippedEngine : public ::testing::Test {
                                         nullptr, &startup, &process);
     CloseHandle(file);
     if (!started) return std::nullopt;
-    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
@@ -104,6 +108,35 @@ TEST_F(ShippedEngine, ComesWithItsLicencesAndItsWholeSource) {
                            "lame_3.100.orig.tar.gz: OK", "lame_3.100-6.debian.tar.xz: OK"})
     EXPECT_NE(run->output.find(file), std::string::npos) << run->output;
 }
+
+#ifndef _WIN64
+// On x64 Windows the x86 programs start the x86-64 engine installed beside the x86 one: both must
+// write the same sound, up to the rounding of their floating-point code.
+TEST_F(ShippedEngine, TheX64EngineBesideItWritesTheSameSound) {
+  // Eight steps of 32768 lie 72 dB under full scale; a different encoding of any frame is far louder.
+  constexpr int kRoundingTolerance = 8;
+  folder.WriteBytes(L"tone.wav", SineWav(5.0, 22050, 1));
+  for (const wchar_t* engine : {L"ffmpeg.exe", L"ffmpeg-x64.exe"}) {
+    const std::wstring output = folder.File(std::wstring(engine) + L".mp3");
+    ASSERT_TRUE(Output(L"-hide_banner -nostdin -i \"" + folder.File(L"tone.wav") +
+                           L"\" -vn -ar 8000 -ac 1 -c:a libmp3lame -b:a 32k \"" + output + L"\"",
+                       engine))
+        << engine;
+  }
+  const auto decoded = RunOnHost(folder.Path(), "for f in ffmpeg.exe ffmpeg-x64.exe; do ffmpeg -v error -i $f.mp3 -f s16le $f.raw || exit 1; done");
+  ASSERT_TRUE(decoded && decoded->exitCode == 0) << (decoded ? decoded->output : "");
+  const Bytes x86 = folder.ReadBytes(L"ffmpeg.exe.raw"), x64 = folder.ReadBytes(L"ffmpeg-x64.exe.raw");
+  ASSERT_EQ(x86.size(), x64.size());
+  ASSERT_GT(x86.size(), 8000u * 2 * 4) << "less than four seconds of sound";
+  int largest = 0;
+  for (std::size_t i = 0; i + 1 < x86.size(); i += 2) {
+    const auto sample = [](const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] | b[at + 1] << 8); };
+    largest = std::max(largest, std::abs(sample(x86, i) - sample(x64, i)));
+  }
+  RecordProperty("largest_sample_difference", largest);
+  EXPECT_LE(largest, kRoundingTolerance);
+}
+#endif
 
 }  // namespace
 }  // namespace e2e

@@ -377,16 +377,22 @@ TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
   DeleteFileW(earlier.c_str());
 }
 
+struct Engine {
+  DWORD id;
+  std::wstring file;
+};
+
 // The engines that a process started and that still run, even after that process has ended.
-std::vector<DWORD> EnginesOf(DWORD parent) {
-  std::vector<DWORD> engines;
+std::vector<Engine> EnginesOf(DWORD parent) {
+  std::vector<Engine> engines;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return engines;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, L"ffmpeg.exe") == 0)
-      engines.push_back(entry.th32ProcessID);
+    if (entry.th32ParentProcessID == parent &&
+        (_wcsicmp(entry.szExeFile, L"ffmpeg.exe") == 0 || _wcsicmp(entry.szExeFile, L"ffmpeg-x64.exe") == 0))
+      engines.push_back({entry.th32ProcessID, entry.szExeFile});
   CloseHandle(snapshot);
   return engines;
 }
@@ -461,6 +467,37 @@ TEST_F(Library, TheEngineInheritsNoHandleOfItsHost) {
   EXPECT_FALSE(open) << "the engine holds the host's inheritable pipe";
   EXPECT_EQ(error, static_cast<DWORD>(ERROR_BROKEN_PIPE));
 }
+
+#ifndef _WIN64
+// The x86 library on x64 Windows starts the x86-64 engine when it is installed beside it, and the
+// x86 one when that is alone.
+TEST(LibraryOnX64Windows, StartsTheX64EngineBesideItOrElseTheX86One) {
+  for (const bool x64Beside : {true, false}) {
+    e2e::CaseFolder folder;
+    std::vector<const wchar_t*> files = {L"OrvinaDLL.dll", L"ffmpeg.exe"};
+    if (x64Beside) files.push_back(L"ffmpeg-x64.exe");
+    for (const wchar_t* file : files)
+      ASSERT_TRUE(CopyFileW((e2e::DistDir() + L"\\" + file).c_str(), folder.File(file).c_str(), FALSE)) << file;
+    folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+    e2e::OrvinaLibrary dll(folder.File(L"OrvinaDLL.dll"));
+    ASSERT_TRUE(dll.Loaded());
+    const e2e::MediaRequest request{Ansi(folder.File(L"long.wav")), Ansi(folder.File(L"long.mp3")), "8000"};
+    MediaConversionParam record = request.Record();
+    std::atomic<bool> returned{false};
+    std::thread job([&] {
+      dll.MediaConversion(&record);
+      returned = true;
+    });
+    std::vector<Engine> engines;
+    e2e::WaitFor([&] { return !(engines = EnginesOf(GetCurrentProcessId())).empty() || returned; }, 30000);
+    dll.StopMedia();
+    job.join();
+    ASSERT_EQ(engines.size(), 1u) << (returned ? "the job ended before an engine was seen" : "no engine was seen");
+    EXPECT_EQ(engines[0].file, x64Beside ? L"ffmpeg-x64.exe" : L"ffmpeg.exe");
+    dll.KillInfoLink();
+  }
+}
+#endif
 
 TEST(LibraryWithoutEngine, MissingFfmpegIsToldAndNothingIsWritten) {
   e2e::CaseFolder folder;

@@ -25,6 +25,10 @@ const wchar_t* const kInstalledFiles[] = {
     L"ffmpeg.exe",        L"COPYING.LGPLv2.1", L"LICENSE.md",    L"LAME-COPYING",
     L"dav1d-COPYING",     L"zlib-NOTICE",       L"engine-source.zip", L"Uninstall.exe", L"Rehearsal\\TolvaneSim.exe",
     L"SHA256SUMS",        L"Rehearsal\\Isp.ini", L"Rehearsal\\CameraSim.ini"};
+#ifndef _WIN64
+// The x86 programs start it on x64 Windows.
+const wchar_t kX64Engine[] = L"ffmpeg-x64.exe";
+#endif
 // The real program's folder has no configuration of ours, and no rehearsal.
 const wchar_t* const kNotBesideTolvane[] = {L"Isp.ini", L"TolvaneSim.exe", L"CameraSim.ini"};
 const wchar_t kRehearsalLink[] = L"Tolvane rehearsal (no camera).lnk";
@@ -144,6 +148,9 @@ class Setup : public ::testing::Test {
 
 TEST_F(Setup, InstallsEveryFileShortcutAndTheUninstallEntry) {
   for (const wchar_t* file : kInstalledFiles) EXPECT_TRUE(Exists(installDir + L"\\" + file)) << LeftIn(installDir);
+#ifndef _WIN64
+  EXPECT_TRUE(Exists(installDir + L"\\" + kX64Engine)) << LeftIn(installDir);
+#endif
   for (const wchar_t* file : kNotBesideTolvane) EXPECT_FALSE(Exists(installDir + L"\\" + file)) << LeftIn(installDir);
   for (const wchar_t* link : {L"Tolvane.lnk", kRehearsalLink, L"Orvina.lnk", L"Uninstall.lnk"})
     EXPECT_TRUE(Exists(menuDir + L"\\" + link)) << LeftIn(menuDir);

@@ -79,7 +79,7 @@ TEST_F(BatchJob, EachFileReachesTheLibraryAsASinglePressWouldSendIt) {
 
 TEST_F(BatchJob, StopEndsTheRunningFileAndTheRestWhereverItComes) {
   struct Case {
-    bool duringTheCall;  // during the second call, or in the pause after the first
+    bool duringTheCall;  // during the second call, or just after the first returned
     int secondStatus;    // what the second call gives: 1 when the stop ended it
     std::size_t calls;
     const wchar_t* summary;
@@ -97,9 +97,9 @@ TEST_F(BatchJob, StopEndsTheRunningFileAndTheRestWhereverItComes) {
     duringCall = [&](std::size_t call) {
       if (c.duringTheCall && call == 2) rig.logic.OnStop();
     };
-    rig.clock.duringSleep = [&] {
+    rig.BetweenTheEndSteps([&] {
       if (!c.duringTheCall && rig.converter.inputs.size() == 1) rig.logic.OnStop();
-    };
+    });
     ConvertBatch();
     EXPECT_EQ(rig.converter.inputs.size(), c.calls);
     EXPECT_EQ(rig.view.lines.back(), c.summary);
@@ -123,9 +123,9 @@ TEST_F(BatchJob, StopInImageModeLetsTheRunningPictureEndAndStartsNoOther) {
 }
 
 TEST_F(BatchJob, TheSessionEndingBetweenTwoFilesStartsNoFurtherFile) {
-  rig.clock.duringSleep = [&] {
+  rig.BetweenTheEndSteps([&] {
     if (rig.converter.inputs.size() == 1) rig.logic.OnEndSession();
-  };
+  });
   ConvertBatch();
   EXPECT_EQ(rig.converter.inputs.size(), 1u);
   EXPECT_EQ(rig.view.lines.back(), L"3 files: 1 converted, 0 failed, 0 skipped, 2 stopped.");

@@ -24,7 +24,7 @@ TEST_F(ConversionJob, RunsItsStepsInOrderAndEndsIdle) {
 
   // The end message comes from the window's own thread, after the job thread has said its last.
   const Events expected = {"StartTimer", "OnWindowThread", "ResetList",    "MediaConversion",
-                           "OnWindowThread", "Sleep 100", "OnWindowThread", "StopTimer",
+                           "OnWindowThread", "OnWindowThread", "StopTimer",
                            "KillInfoLink", "OnWindowThread", "RunLater"};
   EXPECT_EQ(rig.events, expected);
   EXPECT_EQ(rig.view.disabled, std::set<int>{IDC_STOP});
@@ -105,8 +105,8 @@ TEST_F(ConversionJob, TicksShowProgressAndEachMessageOnceUntilTheTimerStops) {
     rig.converter.Link("Done");
     rig.converter.progressValue = 100;
   };
-  // The tick in the pause before the timer stops shows the messages linked at the very end.
-  rig.clock.duringSleep = [&] { rig.logic.OnTimer(); };
+  // A tick after the call returned shows the messages linked at the very end.
+  rig.BetweenTheEndSteps([&] { rig.logic.OnTimer(); });
   rig.jobs.RunPending();
   EXPECT_EQ(rig.view.lines, (std::deque<std::wstring>{L"Opening input", L"Writing", L"Done"}));
   EXPECT_EQ(rig.view.progress, 100);
@@ -210,21 +210,25 @@ TEST_F(ConversionJob, AnOutputThatIsTheInputUnderAStandInIsRefused) {
   EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{kOutputIsInput});
 }
 
-// The pause after the call is there for the last ticks; a busy machine may give it none.
-TEST_F(ConversionJob, AFilesLastLinesAreShownOnceWhetherOrNotATickCameInThePause) {
-  for (const bool tickInThePause : {false, true}) {
+// The job does not wait for a tick after the call; one may still come before the timer stops.
+TEST_F(ConversionJob, AFilesLastLinesAndProgressAreShownOnceWhetherOrNotATickCameAfterTheCall) {
+  for (const bool tickAfterTheCall : {false, true}) {
+    rig.view.progress = 0;
+    rig.converter.progressValue = 0;
     Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
     rig.converter.duringCall = [&] {
       rig.converter.Link("first");
       rig.logic.OnTimer();
       rig.converter.Link("last");
+      rig.converter.progressValue = 100;
     };
-    rig.clock.duringSleep = [&] {
-      if (tickInThePause) rig.logic.OnTimer();
-    };
+    rig.BetweenTheEndSteps([&] {
+      if (tickAfterTheCall) rig.logic.OnTimer();
+    });
     rig.jobs.RunPending();
     rig.view.RunLaterTasks();
-    EXPECT_EQ(rig.view.lines, (std::deque<std::wstring>{L"first", L"last"})) << tickInThePause;
+    EXPECT_EQ(rig.view.lines, (std::deque<std::wstring>{L"first", L"last"})) << tickAfterTheCall;
+    EXPECT_EQ(rig.view.progress, 100) << tickAfterTheCall;
   }
 }
 
@@ -269,7 +273,7 @@ TEST_F(ConversionJob, StaysAwakeAndShowsTheProgressOnTheTaskbarUntilTheEndMessag
     EXPECT_EQ(rig.taskbar.Now(), "normal 40/100");
     EXPECT_TRUE(rig.power.Held());
   };
-  rig.clock.duringSleep = [&] { EXPECT_TRUE(rig.power.Held()) << "held through the end steps"; };
+  rig.BetweenTheEndSteps([&] { EXPECT_TRUE(rig.power.Held()) << "held through the end steps"; });
   rig.jobs.RunPending();
   EXPECT_FALSE(rig.power.Held());
   EXPECT_EQ(rig.taskbar.Now(), "none");

@@ -24,8 +24,8 @@ TEST_F(ConversionJob, NothingCanStartOrChangeUntilTheEndStepsAreDone) {
   };
   probe();  // pressed again before the thread has run
   rig.converter.duringCall = probe;
-  // In the pause the controls are enabled again, so clicks reach the handlers.
-  rig.clock.duringSleep = probe;
+  // Once the call has returned the controls are enabled again, so clicks reach the handlers.
+  rig.BetweenTheEndSteps(probe);
   rig.jobs.RunPending();
   EXPECT_EQ(rig.logic.m_nMode, kModeMedia);
   EXPECT_EQ(rig.logic.m_nSampleRate, kRate8K);
@@ -63,7 +63,7 @@ TEST_F(ConversionJob, ClosingDuringAMediaJobStopsItAndClosesWhenItHasEnded) {
   rig.converter.duringCall = [&] { EXPECT_FALSE(rig.logic.OnCancel()); };
   rig.jobs.RunPending();
   const Events expected = {"StartTimer",     "OnWindowThread", "ResetList", "MediaConversion",
-                           "StopMedia",      "OnWindowThread", "Sleep 100", "OnWindowThread",
+                           "StopMedia",      "OnWindowThread", "OnWindowThread",
                            "StopTimer",      "KillInfoLink",   "OnWindowThread", "EndDialog 2"};
   EXPECT_EQ(rig.events, expected);
   EXPECT_TRUE(rig.view.later.empty());
@@ -159,10 +159,10 @@ TEST_F(ConversionJob, AStopDuringTheCallIsAskedAgainAtEachTickUntilTheCallReturn
     rig.logic.OnTimer();
     rig.logic.OnTimer();
   };
-  rig.clock.duringSleep = [&] {
+  rig.BetweenTheEndSteps([&] {
     rig.logic.OnTimer();
     rig.logic.OnStop();
-  };
+  });
   rig.jobs.RunPending();
   EXPECT_EQ(std::count(rig.events.begin(), rig.events.end(), "StopMedia"), 3);
 }

@@ -1,7 +1,9 @@
 // The main window's rules wired to the fakes.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "ascii_codec.h"
 #include "events.h"
@@ -26,7 +28,6 @@ struct ConverterRig {
   FakeShell shell;
   FakeTrackPicker tracks;
   FakeJobStarter jobs;
-  FakeClock clock{events};
   AsciiCodec codec;
   FakeFileSystem fileSystem;
   FakeFileNames names;
@@ -34,7 +35,7 @@ struct ConverterRig {
   FakeTaskbarProgress taskbar;
   CdSession disc;
   ConverterDialogLogic logic{view, WindowPorts{files, boxes, shell, tracks, fileSystem},
-                             JobPorts{converter, jobs, clock, codec, fileSystem, names, power, taskbar}, disc};
+                             JobPorts{converter, jobs, codec, fileSystem, names, power, taskbar}, disc};
 
   ConverterRig() { logic.OnInitDialog(); }
   void ClickMode(int id) {
@@ -45,6 +46,18 @@ struct ConverterRig {
   void Type(const std::wstring& input, const std::wstring& output) {
     view.SetItemText(IDC_INPUT_PATH, input);
     view.SetItemText(IDC_OUTPUT_PATH, output);
+  }
+  // Runs step on the window's thread after each conversion call has returned and the window has
+  // taken that in, before the job's step that stops the timer: where a click or a tick can come
+  // between the two.
+  void BetweenTheEndSteps(std::function<void()> step) {
+    view.beforeTask = [this, step = std::move(step), calls = converter.inputs.size(), tasks = 0]() mutable {
+      if (converter.inputs.size() != calls) {
+        calls = converter.inputs.size();
+        tasks = 0;
+      }
+      if (++tasks == 2 && calls > 0) step();
+    };
   }
   bool Has(const std::string& event) const {
     for (const auto& e : events)

@@ -1,4 +1,4 @@
-// The job's thread and pause under the test's control.
+// The job's thread under the test's control.
 #pragma once
 
 #include <cstddef>
@@ -35,17 +35,4 @@ class FakeJobStarter : public JobStarter {
   std::optional<std::size_t> endsAfterWaits;
   std::vector<int> waits;
   std::function<void()> pending;
-};
-
-class FakeClock : public Clock {
- public:
-  explicit FakeClock(Events& events) : m_events(events) {}
-  void Sleep(int milliseconds) override {
-    m_events.push_back("Sleep " + std::to_string(milliseconds));
-    if (duringSleep) duringSleep();
-  }
-  std::function<void()> duringSleep;
-
- private:
-  Events& m_events;
 };
