@@ -38,7 +38,9 @@ double ThroughWindow(const std::wstring& dist, const std::wstring& folder, const
   e2e::SetItemText(window, IDC_OUTPUT_PATH, outputs + L"\\*.mp3");
   const double start = Now();
   e2e::PostClick(window, IDC_CONVERT);
-  HWND box = app.WaitForOwnedDialog(window, kCaption, 600000);
+  // Looking for the box costs the program under measure its time: a tenth of a second apart, the
+  // wait adds at most that to the whole batch.
+  HWND box = app.WaitForOwnedDialog(window, kCaption, 600000, 100);
   const double took = Now() - start;
   if (box == nullptr) return -1;
   e2e::Click(box, IDOK);

@@ -137,7 +137,8 @@ std::optional<WindowFigures> ThroughWindow(const std::wstring& dist, const std::
   const double cpuStart = ThreadCpuSeconds(thread);
   const double start = Now();
   e2e::PostClick(window, IDC_CONVERT);
-  HWND box = app.WaitForOwnedDialog(window, kCaption, 600000);
+  // A tenth of a second apart, so that looking costs the program under measure little.
+  HWND box = app.WaitForOwnedDialog(window, kCaption, 600000, 100);
   const WindowFigures figures{Now() - start, ThreadCpuSeconds(thread) - cpuStart};
   CloseHandle(thread);
   if (box == nullptr || cpuStart < 0) return std::nullopt;

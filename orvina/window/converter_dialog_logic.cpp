@@ -189,23 +189,25 @@ void ConverterDialogLogic::OnConvert() {
 
 void ConverterDialogLogic::OnStop() { m_runner.Stop(m_nMode); }
 
-void ConverterDialogLogic::OnTimer() {
+void ConverterDialogLogic::OnTimer() { ShowTick(LinePaint::Now); }
+
+void ConverterDialogLogic::ShowTick(LinePaint paint) {
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.
   int shown = 0;
   const bool ticked = m_runner.Tick(
       [&](int percent) {
         m_view.SetProgress(percent);
-        m_view.Repaint();
+        if (paint == LinePaint::Now) m_view.Repaint();
       },
       [&](const std::wstring& text) {
         if (shown == kPaintedLinesPerTick) m_view.HoldListRedraw(true);
-        AppendLine(text, shown++ < kPaintedLinesPerTick);
+        AppendLine(text, shown++ < kPaintedLinesPerTick ? paint : LinePaint::Held);
       });
   if (!ticked || shown <= kPaintedLinesPerTick) return;
   m_view.SetTopLine(m_view.LineCount() - 1);
   m_view.HoldListRedraw(false);
-  m_view.Repaint();
+  if (paint == LinePaint::Now) m_view.Repaint();
 }
 
 bool ConverterDialogLogic::OnExit() {
@@ -257,12 +259,12 @@ void ConverterDialogLogic::EnableControls(bool enable) {
   m_view.Enable(IDC_STOP, !enable);
 }
 
-void ConverterDialogLogic::AddInfoLine(const std::wstring& text) { AppendLine(text, true); }
+void ConverterDialogLogic::AddInfoLine(const std::wstring& text) { AppendLine(text, LinePaint::Now); }
 
-void ConverterDialogLogic::AppendLine(const std::wstring& text, bool paint) {
+void ConverterDialogLogic::AppendLine(const std::wstring& text, LinePaint paint) {
   if (m_view.LineCount() >= kMaxInfoLines) m_view.DeleteLine(0);
   m_view.AddLine(text);
-  if (!paint) return;
-  m_view.Repaint();
+  if (paint == LinePaint::Held) return;
+  if (paint == LinePaint::Now) m_view.Repaint();
   m_view.SetTopLine(m_view.LineCount() - 1);
 }

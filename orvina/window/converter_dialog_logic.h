@@ -78,15 +78,20 @@ class ConverterDialogLogic : private JobWindow {
   void RestoreChecks();
   void PlayEditBox(int id);
   void EnableControls(bool enable);
-  // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
-  void AppendLine(const std::wstring& text, bool paint);
+  // How a new line reaches the screen: painted before the call returns, scrolled into view and
+  // painted once the window's thread is free, or left while the list's redraw is held.
+  enum class LinePaint { Now, Later, Held };
+  void AppendLine(const std::wstring& text, LinePaint paint);
+  // A tick's progress and new lines, the first of them painted as paint says.
+  void ShowTick(LinePaint paint);
 
   // JobWindow
   bool RunOnWindowThread(const std::function<void()>& task) override { return m_view.RunOnWindowThread(task); }
   void ResetList() override { m_view.ResetList(); }
-  void AddLine(const std::wstring& text) override { AddInfoLine(text); }
+  // The job's thread waits for these, not for their painting.
+  void AddLine(const std::wstring& text) override { AppendLine(text, LinePaint::Later); }
   void HoldControls(bool held) override { EnableControls(!held); }
-  void Tick() override { OnTimer(); }
+  void Tick() override { ShowTick(LinePaint::Later); }
   void StartTimer() override { m_view.StartTimer(); }
   void StopTimer() override { m_view.StopTimer(); }
   void JobEnded(std::optional<int> closeResult) override;

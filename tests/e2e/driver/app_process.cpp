@@ -42,7 +42,7 @@ HWND AppProcess::WaitForDialog(const std::wstring& caption, DWORD timeoutMs) {
   return found;
 }
 
-HWND AppProcess::WaitForOwnedDialog(HWND owner, const std::wstring& caption, DWORD timeoutMs) {
+HWND AppProcess::WaitForOwnedDialog(HWND owner, const std::wstring& caption, DWORD timeoutMs, DWORD pollMs) {
   HWND found = nullptr;
   WaitFor(
       [&] {
@@ -54,7 +54,7 @@ HWND AppProcess::WaitForOwnedDialog(HWND owner, const std::wstring& caption, DWO
         }
         return false;
       },
-      timeoutMs, [&] { return Running(); });
+      timeoutMs, [&] { return Running(); }, pollMs);
   return found;
 }
 

@@ -19,7 +19,8 @@ class AppProcess {
   // Waits for the visible main dialog with this caption; null on timeout or exit.
   HWND WaitForDialog(const std::wstring& caption, DWORD timeoutMs = 15000);
   // Waits for a visible dialog owned by owner (a message box, a file dialog, a child dialog).
-  HWND WaitForOwnedDialog(HWND owner, const std::wstring& caption = {}, DWORD timeoutMs = 10000);
+  // Looks every pollMs: each look asks the program's window for its dialogs' captions.
+  HWND WaitForOwnedDialog(HWND owner, const std::wstring& caption = {}, DWORD timeoutMs = 10000, DWORD pollMs = 10);
   bool Running() const;
   // Waits for the process to end; false on timeout.
   bool WaitForExit(DWORD timeoutMs = 10000);

@@ -2,13 +2,13 @@
 
 namespace e2e {
 
-bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs, const std::function<bool()>& stillAlive) {
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs, const std::function<bool()>& stillAlive, DWORD pollMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   for (;;) {
     if (pred()) return true;
     if (stillAlive && !stillAlive()) return pred();
     if (GetTickCount64() >= deadline) return false;
-    Sleep(10);
+    Sleep(pollMs);
   }
 }
 

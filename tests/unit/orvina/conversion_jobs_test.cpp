@@ -232,6 +232,18 @@ TEST_F(ConversionJob, AFilesLastLinesAndProgressAreShownOnceWhetherOrNotATickCam
   }
 }
 
+// The job's thread waits for the window to take its lines, not to paint them: the window paints
+// them once it is free, scrolled into view.
+TEST_F(ConversionJob, TheJobsOwnLinesAreScrolledIntoViewWithoutWaitingForAPaint) {
+  Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
+  rig.converter.duringCall = [&] { rig.converter.Link("Done in 0.4 seconds."); };
+  rig.view.repaints = 0;
+  rig.jobs.RunPending();
+  EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{L"Done in 0.4 seconds."});
+  EXPECT_EQ(rig.view.topLine, 0);
+  EXPECT_EQ(rig.view.repaints, 0);
+}
+
 TEST_F(ConversionJob, ATickPaintsItsFirst50LinesOneByOneAndTheRestTogether) {
   Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out");
   rig.converter.duringCall = [&] {
