@@ -2,8 +2,10 @@
 // twenty single runs of the engine on the same files: what the batch adds to each file's work.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine_run.h"
 #include "orvina/window/resource.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kFiles = 20;
+constexpr int kRounds = 3;
 constexpr wchar_t kCaption[] = L"PMP Orvina Tool";
 
 std::wstring SongName(int number) { return L"Song " + std::to_wstring(number) + L".wav"; }
@@ -49,6 +52,35 @@ double ThroughWindow(const std::wstring& dist, const std::wstring& folder, const
   return took;
 }
 
+// The twenty files one after another, each a run of ffmpeg.exe of its own; negative when it could not start.
+double SingleRuns(const std::wstring& dist, const std::wstring& folder) {
+  double total = 0;
+  for (int n = 1; n <= kFiles; ++n) {
+    const std::wstring name = SongName(n);
+    const double took = RunEngineDirectly(dist + L"\\ffmpeg.exe", folder + L"\\in\\" + name,
+                                          folder + L"\\direct\\" + name.substr(0, name.size() - 4) + L".mp3");
+    if (took < 0) return -1;
+    total += took;
+  }
+  return total;
+}
+
+void RemoveFolder(const std::wstring& path) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do DeleteFileW((path + L"\\" + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -56,43 +88,48 @@ int main() {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   const std::wstring folder = std::wstring(temp) + L"batch_bench";
-  for (const wchar_t* sub : {L"", L"\\in", L"\\batch", L"\\direct"}) CreateDirectoryW((folder + sub).c_str(), nullptr);
+  for (const wchar_t* sub : {L"", L"\\in", L"\\direct"}) CreateDirectoryW((folder + sub).c_str(), nullptr);
   // The same one-minute tone in each file, 22.05 kHz mono as the library's other benchmark uses.
   const e2e::Bytes wav = e2e::SineWav(60.0, 22050, 1);
   for (int n = 1; n <= kFiles; ++n) WriteBytes(folder + L"\\in\\" + SongName(n), wav);
 
-  double direct = 0;
-  for (int n = 1; n <= kFiles; ++n) {
-    const std::wstring name = SongName(n);
-    const double took = RunEngineDirectly(dist + L"\\ffmpeg.exe", folder + L"\\in\\" + name,
-                                          folder + L"\\direct\\" + name.substr(0, name.size() - 4) + L".mp3");
-    if (took < 0) {
+  // Rounds alternate which goes first, as this machine's speed drifts from one minute to the next.
+  std::vector<double> batches, singles, ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::wstring outputs = folder + L"\\batch" + std::to_wstring(round);
+    CreateDirectoryW(outputs.c_str(), nullptr);
+    double batch = 0, single = 0;
+    if (round % 2 == 0) {
+      single = SingleRuns(dist, folder);
+      batch = ThroughWindow(dist, folder, outputs);
+    } else {
+      batch = ThroughWindow(dist, folder, outputs);
+      single = SingleRuns(dist, folder);
+    }
+    RemoveFolder(outputs);
+    if (single < 0) {
       std::printf("ffmpeg.exe could not be started from E2E_DIST_DIR\n");
       return 1;
     }
-    direct += took;
+    if (batch < 0) {
+      std::printf("could not drive Orvina.exe from E2E_DIST_DIR\n");
+      return 1;
+    }
+    batches.push_back(batch);
+    singles.push_back(single);
+    ratios.push_back(batch / single);
   }
-  const double batch = ThroughWindow(dist, folder, folder + L"\\batch");
-  std::printf("%d one-minute WAV files (22.05 kHz mono) to MP3 at 8000 Hz\n", kFiles);
-  if (batch < 0) {
-    std::printf("  as one batch through the window  (could not drive Orvina.exe)\n");
-    return 1;
-  }
+  const double batch = Median(batches), single = Median(singles);
+  std::printf("%d one-minute WAV files (22.05 kHz mono) to MP3 at 8000 Hz, median of %d rounds\n", kFiles, kRounds);
   std::printf("  as one batch through the window  %7.3f s, Convert to the end message\n", batch);
-  std::printf("  %d single runs of ffmpeg.exe     %7.3f s\n", kFiles, direct);
-  std::printf("  ratio batch / single runs        %7.3f (goal: at most 1.10)\n", batch / direct);
-  std::printf("  batch's own time per file        %7.1f ms\n", (batch - direct) / kFiles * 1000.0);
+  std::printf("  %d single runs of ffmpeg.exe     %7.3f s\n", kFiles, single);
+  std::printf("  ratio batch / single runs        %7.3f (goal: at most 1.10; each round's: ", Median(ratios));
+  for (std::size_t i = 0; i < ratios.size(); ++i) std::printf("%s%.3f", i == 0 ? "" : ", ", ratios[i]);
+  std::printf(")\n");
+  std::printf("  batch's own time per file        %7.1f ms\n", (batch - single) / kFiles * 1000.0);
 
-  for (const wchar_t* sub : {L"\\in", L"\\batch", L"\\direct"}) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + sub + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    do {
-      DeleteFileW((folder + sub + L"\\" + found.cFileName).c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    RemoveDirectoryW((folder + sub).c_str());
-  }
+  RemoveFolder(folder + L"\\in");
+  RemoveFolder(folder + L"\\direct");
   RemoveDirectoryW(folder.c_str());
   return 0;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr DWORD kTimerMs = 50;
 
 double ThreadCpuSeconds(HANDLE thread = GetCurrentThread()) {

@@ -189,25 +189,25 @@ void ConverterDialogLogic::OnConvert() {
 
 void ConverterDialogLogic::OnStop() { m_runner.Stop(m_nMode); }
 
-void ConverterDialogLogic::OnTimer() { ShowTick(LinePaint::Now); }
+void ConverterDialogLogic::OnTimer() { ShowTick(kPaintedLinesPerTick); }
 
-void ConverterDialogLogic::ShowTick(LinePaint paint) {
+void ConverterDialogLogic::ShowTick(int paintedLines) {
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.
   int shown = 0;
   const bool ticked = m_runner.Tick(
       [&](int percent) {
         m_view.SetProgress(percent);
-        if (paint == LinePaint::Now) m_view.Repaint();
+        if (paintedLines > 0) m_view.Repaint();
       },
       [&](const std::wstring& text) {
-        if (shown == kPaintedLinesPerTick) m_view.HoldListRedraw(true);
-        AppendLine(text, shown++ < kPaintedLinesPerTick ? paint : LinePaint::Held);
+        if (shown == paintedLines) m_view.HoldListRedraw(true);
+        AppendLine(text, shown++ < paintedLines);
       });
-  if (!ticked || shown <= kPaintedLinesPerTick) return;
+  if (!ticked || shown <= paintedLines) return;
   m_view.SetTopLine(m_view.LineCount() - 1);
   m_view.HoldListRedraw(false);
-  if (paint == LinePaint::Now) m_view.Repaint();
+  if (paintedLines > 0) m_view.Repaint();
 }
 
 bool ConverterDialogLogic::OnExit() {
@@ -259,12 +259,19 @@ void ConverterDialogLogic::EnableControls(bool enable) {
   m_view.Enable(IDC_STOP, !enable);
 }
 
-void ConverterDialogLogic::AddInfoLine(const std::wstring& text) { AppendLine(text, LinePaint::Now); }
+void ConverterDialogLogic::AddInfoLine(const std::wstring& text) { AppendLine(text, true); }
 
-void ConverterDialogLogic::AppendLine(const std::wstring& text, LinePaint paint) {
+void ConverterDialogLogic::AddJobLine(const std::wstring& text) {
+  m_view.HoldListRedraw(true);
+  AppendLine(text, false);
+  m_view.SetTopLine(m_view.LineCount() - 1);
+  m_view.HoldListRedraw(false);
+}
+
+void ConverterDialogLogic::AppendLine(const std::wstring& text, bool paint) {
   if (m_view.LineCount() >= kMaxInfoLines) m_view.DeleteLine(0);
   m_view.AddLine(text);
-  if (paint == LinePaint::Held) return;
-  if (paint == LinePaint::Now) m_view.Repaint();
+  if (!paint) return;
+  m_view.Repaint();
   m_view.SetTopLine(m_view.LineCount() - 1);
 }

@@ -78,20 +78,21 @@ class ConverterDialogLogic : private JobWindow {
   void RestoreChecks();
   void PlayEditBox(int id);
   void EnableControls(bool enable);
-  // How a new line reaches the screen: painted before the call returns, scrolled into view and
-  // painted once the window's thread is free, or left while the list's redraw is held.
-  enum class LinePaint { Now, Later, Held };
-  void AppendLine(const std::wstring& text, LinePaint paint);
-  // A tick's progress and new lines, the first of them painted as paint says.
-  void ShowTick(LinePaint paint);
+  // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
+  void AppendLine(const std::wstring& text, bool paint);
+  // A tick's progress and new lines, the first paintedLines of them painted one by one.
+  void ShowTick(int paintedLines);
+  // A line the job's thread waits for the window to take: put in with the list's redraw held, as
+  // adding a line to a drawn list costs milliseconds, and painted once the window's thread is free.
+  void AddJobLine(const std::wstring& text);
 
   // JobWindow
   bool RunOnWindowThread(const std::function<void()>& task) override { return m_view.RunOnWindowThread(task); }
   void ResetList() override { m_view.ResetList(); }
   // The job's thread waits for these, not for their painting.
-  void AddLine(const std::wstring& text) override { AppendLine(text, LinePaint::Later); }
+  void AddLine(const std::wstring& text) override { AddJobLine(text); }
   void HoldControls(bool held) override { EnableControls(!held); }
-  void Tick() override { ShowTick(LinePaint::Later); }
+  void Tick() override { ShowTick(0); }
   void StartTimer() override { m_view.StartTimer(); }
   void StopTimer() override { m_view.StopTimer(); }
   void JobEnded(std::optional<int> closeResult) override;

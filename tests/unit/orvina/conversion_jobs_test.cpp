@@ -242,6 +242,7 @@ TEST_F(ConversionJob, TheJobsOwnLinesAreScrolledIntoViewWithoutWaitingForAPaint)
   EXPECT_EQ(rig.view.lines, std::deque<std::wstring>{L"Done in 0.4 seconds."});
   EXPECT_EQ(rig.view.topLine, 0);
   EXPECT_EQ(rig.view.repaints, 0);
+  EXPECT_FALSE(rig.view.redrawHeld);
 }
 
 TEST_F(ConversionJob, ATickPaintsItsFirst50LinesOneByOneAndTheRestTogether) {
