@@ -165,6 +165,10 @@ void CompareWithTheX64Engine(const std::wstring& dist, const std::wstring& x86En
   const std::wstring ran = x86Build                                    ? EngineFile(x86Engine)
                            : Exists(x86Folder + L"\\ffmpeg-x64.exe") ? L"ffmpeg-x64.exe"
                                                                       : L"ffmpeg.exe";
+  if (!Exists(x86Folder + L"\\" + ran)) {
+    std::printf("  the x86 programs' engine     (no x86 programs beside this build)\n");
+    return;
+  }
   std::vector<double> x86Programs, x64, x86Alone;
   for (int round = 0; round < kRounds; ++round) {
     x86Programs.push_back(RunEngineDirectly(x86Folder + L"\\" + ran, input, output));
