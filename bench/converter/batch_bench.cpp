@@ -2,7 +2,6 @@
 // twenty single runs of the engine on the same files: what the batch adds to each file's work.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,11 +73,6 @@ void RemoveFolder(const std::wstring& path) {
     FindClose(search);
   }
   RemoveDirectoryW(path.c_str());
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace

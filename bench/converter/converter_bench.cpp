@@ -5,12 +5,12 @@
 #include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/engines.h"
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
 #include "tests/e2e/driver/window.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,11 +42,6 @@ std::string Ansi(const std::wstring& text) {
   return narrow;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct TimerFigures {
   int ticks = 0;
   double busySeconds = 0;  // wall time inside the ticks
@@ -54,19 +49,6 @@ struct TimerFigures {
   double cpuSeconds = 0;  // this thread's processor time over the whole run
   std::vector<double> engineSeconds;  // as the library's "Done in" lines give them
 };
-
-// The engine this process has started and that still runs, by its file name; empty when none runs.
-std::wstring RunningEngine() {
-  std::wstring engine;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return engine;
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (entry.th32ParentProcessID == GetCurrentProcessId()) engine = entry.szExeFile;
-  CloseHandle(snapshot);
-  return engine;
-}
 
 double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const std::string& output, TimerFigures& timer,
                       std::wstring& engine) {
@@ -101,7 +83,10 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
     }
     const double tick = Now() - tickStart;
     // Outside the tick's own time: the window does not look for it.
-    if (engine.empty()) engine = RunningEngine();
+    if (engine.empty()) {
+      const auto engines = e2e::EnginesOf(GetCurrentProcessId());
+      if (!engines.empty()) engine = engines.front().file;
+    }
     ++timer.ticks;
     timer.busySeconds += tick;
     timer.maxTickSeconds = std::max(timer.maxTickSeconds, tick);

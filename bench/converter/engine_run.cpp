@@ -2,8 +2,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "converter/command_line.h"
 #include "converter/engine_arguments.h"
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 double Now() {
   LARGE_INTEGER counter, frequency;

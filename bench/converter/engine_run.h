@@ -2,7 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+// The middle one of values (of an even count, the upper middle).
+double Median(std::vector<double> values);
 // Seconds on the performance counter.
 double Now();
 // ffmpeg.exe converting input to an MP3 at 8000 Hz mono with the library's own arguments; seconds

@@ -3,6 +3,7 @@
 #include "orvina/window/resource.h"
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/engines.h"
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
 #include "tests/e2e/driver/wait.h"
@@ -10,7 +11,6 @@
 #include "tests/e2e/driver/window.h"
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -377,25 +377,8 @@ TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
   DeleteFileW(earlier.c_str());
 }
 
-struct Engine {
-  DWORD id;
-  std::wstring file;
-};
-
-// The engines that a process started and that still run, even after that process has ended.
-std::vector<Engine> EnginesOf(DWORD parent) {
-  std::vector<Engine> engines;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return engines;
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (entry.th32ParentProcessID == parent &&
-        (_wcsicmp(entry.szExeFile, L"ffmpeg.exe") == 0 || _wcsicmp(entry.szExeFile, L"ffmpeg-x64.exe") == 0))
-      engines.push_back({entry.th32ProcessID, entry.szExeFile});
-  CloseHandle(snapshot);
-  return engines;
-}
+using e2e::Engine;
+using e2e::EnginesOf;
 
 TEST_F(Library, AnEndedOrvinaTakesItsEngineAlongAndTheNextJobClearsWhatItLeft) {
   folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
