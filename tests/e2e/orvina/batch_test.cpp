@@ -9,8 +9,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using WideLines = std::vector<std::wstring>;
 
-constexpr int kYes = 6, kNo = 7;
-
 // Three files in the case's folder "in" and an empty folder "out" for their outputs.
 class Batch : public OrvinaSession {
  protected:
@@ -98,9 +96,9 @@ TEST_F(Batch, AsksOnceAboutExistingOutputsAndNoSkipsThem) {
   HWND box = WaitForBox(L"Orvina");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), L"2 of the 3 outputs already exist. Replace them?");
-  EXPECT_NE(GetDlgItem(box, kYes), nullptr);
+  EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
   EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr);
-  ASSERT_TRUE(Click(box, kNo));
+  ASSERT_TRUE(Click(box, IDNO));
   ExpectOneEndMessage();
   EXPECT_EQ(Calls().size(), 1u);
   const WideLines lines = ListLines(window, IDC_INFO_LIST);

@@ -12,8 +12,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kYes = 6, kNo = 7;
-
 class DroppingFiles : public OrvinaSession {
  protected:
   // Drags the case folder's files onto the middle of the control, or a point of the window
@@ -68,7 +66,7 @@ TEST_F(DroppingFiles, FillTheBoxUnderTheDropWithAFileAFolderOrAListAndChangeNoth
   // The dropped output exists, so replacing it is asked first.
   HWND question = WaitForBox(L"Orvina");
   ASSERT_NE(question, nullptr);
-  ASSERT_TRUE(Click(question, kYes));
+  ASSERT_TRUE(Click(question, IDYES));
   ASSERT_TRUE(WaitForTheCall());
   ASSERT_EQ(DropOn(IDC_INPUT_PATH, {L"other.wav"}), 0);
   ASSERT_TRUE(WaitFor([&] { return ListHas(kDropDuringJob); })) << "no line for the refused drop";
@@ -92,14 +90,14 @@ TEST_F(DroppingFiles, AnExistingFileDroppedOnTheOutputBoxIsReplacedOnlyAfterTheQ
   ASSERT_EQ(DropOn(IDC_OUTPUT_PATH, {L"earlier.mp3"}), 0);
   ASSERT_TRUE(WaitFor([&] { return ItemText(window, IDC_OUTPUT_PATH) == folder.File(L"earlier.mp3"); }));
 
-  for (const int answer : {kNo, kYes}) {
+  for (const int answer : {IDNO, IDYES}) {
     PostClick(window, IDC_CONVERT);
     HWND box = WaitForBox(L"Orvina");
     ASSERT_NE(box, nullptr) << "no question before the dropped file is replaced";
     EXPECT_EQ(MessageBoxText(box), L"The output already exists. Replace it?");
     ASSERT_TRUE(Click(box, answer));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
-    if (answer == kNo) {
+    if (answer == IDNO) {
       ASSERT_TRUE(WaitFor([&] { return ListHas(kEveryOutputKept); }));
       EXPECT_TRUE(OwnedDialogs(window).empty()) << "no job after No";
       EXPECT_EQ(folder.ReadText(L"earlier.mp3"), "an earlier output");

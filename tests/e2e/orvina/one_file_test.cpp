@@ -18,7 +18,7 @@ namespace {
 
 using Files = std::map<std::wstring, std::string>;
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsString(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Every file under a folder, by its path below it, with its bytes.
 void ReadTree(const std::wstring& root, const std::wstring& below, Files& files) {
@@ -50,7 +50,7 @@ class OneFile : public OrvinaSession {
   }
   void Put(const std::wstring& name, const std::vector<std::uint8_t>& bytes) {
     folder.WriteBytes(name, bytes);
-    before[name] = Text(bytes);
+    before[name] = AsString(bytes);
   }
   // Convert refused before anything runs: the standard box says why.
   std::wstring RefusalOf(const std::wstring& input, const std::wstring& output) {
@@ -117,13 +117,13 @@ TEST_F(OneFile, AnInputReachedThroughTheOtherDriveLetterIsNeverAnOutput) {
   std::wstring onZ = L"Z:";
   for (const char* c = host; *c; ++c) onZ += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
   HeapFree(GetProcessHeap(), 0, const_cast<char*>(host));
-  ASSERT_TRUE(WriteWholeFile(onC + L"\\a.wav", Text(kTone)));
-  ASSERT_TRUE(WriteWholeFile(onC + L"\\x-a.mp3", Text(kUsersSong)));
+  ASSERT_TRUE(WriteWholeFile(onC + L"\\a.wav", AsString(kTone)));
+  ASSERT_TRUE(WriteWholeFile(onC + L"\\x-a.mp3", AsString(kUsersSong)));
   StartShipped();
   EXPECT_EQ(RefusalOf(onC, onZ + L"\\x-*.mp3"),
             L"The output of " + onC + L"\\a.wav would replace the input " + onC + L"\\x-a.mp3.");
-  EXPECT_EQ(ReadWholeFile(onC + L"\\x-a.mp3"), Text(kUsersSong));
-  EXPECT_EQ(ReadWholeFile(onC + L"\\a.wav"), Text(kTone));
+  EXPECT_EQ(ReadWholeFile(onC + L"\\x-a.mp3"), AsString(kUsersSong));
+  EXPECT_EQ(ReadWholeFile(onC + L"\\a.wav"), AsString(kTone));
   WIN32_FIND_DATAW found;
   int count = 0;
   HANDLE search = FindFirstFileW((onC + L"\\*").c_str(), &found);
@@ -208,7 +208,7 @@ TEST(StandInThroughThePorts, IsRefusedWhenTheSystemSaysTheOutputIsTheInput) {
   ASSERT_TRUE(CreateDirectoryW(photos.c_str(), nullptr));
   const std::wstring input = photos + L"\\\u041F\u0438\u043A.jpg";
   const std::vector<std::uint8_t> picture = GradientBmp(8, 8);
-  ASSERT_TRUE(WriteWholeFile(input, Text(picture)));
+  ASSERT_TRUE(WriteWholeFile(input, AsString(picture)));
   AsciiOnly codec;
   Win32FileNames names;
   Win32FileSystem files;
@@ -219,7 +219,7 @@ TEST(StandInThroughThePorts, IsRefusedWhenTheSystemSaysTheOutputIsTheInput) {
   const LibraryJobPaths other = JobPathsForLibrary(input, photos + L"\\\u0414\u0440\u0443\u0433\u043E\u0439.jpg", codec, names, files);
   EXPECT_EQ(other.refusal, L"");
   EXPECT_FALSE(other.output.written.empty()) << "the other output goes by a stand-in";
-  EXPECT_EQ(ReadWholeFile(input), Text(picture));
+  EXPECT_EQ(ReadWholeFile(input), AsString(picture));
 }
 
 // The library writes a stand-in; a target open without delete sharing cannot be replaced by it,
@@ -230,7 +230,7 @@ TEST(StandInThroughThePorts, ThatCannotTakeItsNameLeavesTheTargetAndCanBeRemoved
   const std::wstring photos = folder.File(L"\u0424\u043E\u0442\u043E");
   ASSERT_TRUE(CreateDirectoryW(photos.c_str(), nullptr));
   const std::wstring input = photos + L"\\\u041F\u0438\u043A.jpg", target = photos + L"\\\u0414\u0440\u0443\u0433\u043E\u0439.jpg";
-  ASSERT_TRUE(WriteWholeFile(input, Text(GradientBmp(8, 8))));
+  ASSERT_TRUE(WriteWholeFile(input, AsString(GradientBmp(8, 8))));
   ASSERT_TRUE(WriteWholeFile(target, "an earlier output"));
   AsciiOnly codec;
   Win32FileNames names;
@@ -246,7 +246,7 @@ TEST(StandInThroughThePorts, ThatCannotTakeItsNameLeavesTheTargetAndCanBeRemoved
   CloseHandle(held);
   EXPECT_EQ(ReadWholeFile(target), "an earlier output");
   EXPECT_FALSE(names.Exists(paths.output.written));
-  EXPECT_EQ(ReadWholeFile(input), Text(GradientBmp(8, 8)));
+  EXPECT_EQ(ReadWholeFile(input), AsString(GradientBmp(8, 8)));
 }
 
 }  // namespace

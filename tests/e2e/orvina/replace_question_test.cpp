@@ -10,8 +10,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kYes = 6, kNo = 7;
-
 // Two sounds in "in"; "out" holds an earlier output of the first.
 class WhileTheReplaceQuestionIsUp : public OrvinaSession {
  protected:
@@ -64,7 +62,7 @@ TEST_F(WhileTheReplaceQuestionIsUp, ASecondConvertAsksNothingMoreAndOneJobRuns) 
   ASSERT_TRUE(Send(WM_COMMAND, MAKEWPARAM(IDC_CONVERT, BN_CLICKED), button))
       << "the second Convert did not return: a second question is up";
   EXPECT_EQ(OwnedDialogs(window), std::vector<HWND>{question});
-  ASSERT_TRUE(Click(question, kNo));
+  ASSERT_TRUE(Click(question, IDNO));
   HWND end = WaitForBox(kOrvinaCaption, 30000);
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(MessageBoxText(end), L"Conversion ended!");
@@ -88,7 +86,7 @@ TEST_F(WhileTheReplaceQuestionIsUp, ACloseWaitsForTheAnswerAndThenEndsTheWindowW
   ASSERT_TRUE(Send(WM_CLOSE, 0, 0));
   EXPECT_TRUE(IsWindow(question));
   EXPECT_TRUE(app.Running());
-  ASSERT_TRUE(Click(question, kYes));
+  ASSERT_TRUE(Click(question, IDYES));
   ASSERT_TRUE(app.WaitForExit(10000)) << "the window did not close once the question was answered";
   EXPECT_EQ(app.ExitCode(), 0u);
   EXPECT_EQ(Names(L"out"), std::vector<std::wstring>{L"a.mp3"});

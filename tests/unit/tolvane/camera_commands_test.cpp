@@ -133,7 +133,7 @@ TEST_P(VersionCheck, ListsWhatTheQueriesGave) {
 }
 
 const std::wstring kFailed = L"Get AP Version Failed!";
-const std::wstring kAgain = L" Reconnect it in Setup mode and press Ver. Check again.";
+const std::wstring kReconnectAndCheckAgain = L" Reconnect it in Setup mode and press Ver. Check again.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCheck,
@@ -151,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    L"(system text 32). Close that program and press Ver. Check again."},
                          PressOutcome::Failed, 31, {false}},
         VersionCheckCase{"ApRefused", 1, 1,
-                         {kFailed, L"The camera refused the AP version request (system text 31)." + kAgain},
+                         {kFailed, L"The camera refused the AP version request (system text 31)." + kReconnectAndCheckAgain},
                          PressOutcome::Failed},
         VersionCheckCase{"ApTimesOut", 1, 1,
                          {kFailed, L"The camera stopped answering the AP version request (system text 121)." +
-                                       kAgain},
+                                       kReconnectAndCheckAgain},
                          PressOutcome::Failed, 121},
         VersionCheckCase{"DisconnectedDuringAp", 1, 1,
-                         {kFailed, L"The camera was disconnected during the AP version request." + kAgain},
+                         {kFailed, L"The camera was disconnected during the AP version request." + kReconnectAndCheckAgain},
                          PressOutcome::Failed, 1167},
         // Only the first query's failure is reported in words; the press still failed.
         VersionCheckCase{"FactoryFails", 1, 2, {L"AP Version(2,11,12,13)"}, PressOutcome::Failed},

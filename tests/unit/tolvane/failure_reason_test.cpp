@@ -28,12 +28,12 @@ TEST_P(Reasons, SayWhatFailedAndWhatToDo) {
   EXPECT_EQ(FailureReason(GetParam().failure, texts, L"ISP"), GetParam().line);
 }
 
-const std::wstring kAgain = L" Reconnect it in Setup mode and press ISP again.";
+const std::wstring kReconnectAndRetry = L" Reconnect it in Setup mode and press ISP again.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reasons,
     ::testing::Values(
-        ReasonCase{"NothingSeen", std::nullopt, L"The camera did not answer as expected." + kAgain},
+        ReasonCase{"NothingSeen", std::nullopt, L"The camera did not answer as expected." + kReconnectAndRetry},
         ReasonCase{"PipeNotFound", LinkFailure{Kind::NotOpened, 2},
                    L"The camera's driver could not be opened (File not found). Reconnect the camera in Setup mode, "
                    L"check that its driver is installed, and press ISP again."},
@@ -44,13 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                    L"The camera's driver could not be opened: another program is using the camera. Close that "
                    L"program and press ISP again."},
         ReasonCase{"RequestTheTableDoesNotName", LinkFailure{Kind::Request, 31, 0x44, 1},
-                   L"The camera refused the request 0x44." + kAgain},
+                   L"The camera refused the request 0x44." + kReconnectAndRetry},
         ReasonCase{"StateReadOnARemovedDevice", LinkFailure{Kind::Request, 1617, 0x21, 0},
-                   L"The camera was disconnected during the camera state request." + kAgain},
+                   L"The camera was disconnected during the camera state request." + kReconnectAndRetry},
         ReasonCase{"WriteWaitTimedOut", LinkFailure{Kind::Write, 258, 0, 0, 5, 6},
-                   L"The camera stopped answering during block 5 of 6." + kAgain},
+                   L"The camera stopped answering during block 5 of 6." + kReconnectAndRetry},
         ReasonCase{"DeviceGoneDuringWrite", LinkFailure{Kind::Write, 55, 0, 0, 37, 128},
-                   L"The camera was disconnected during block 37 of 128." + kAgain}),
+                   L"The camera was disconnected during block 37 of 128." + kReconnectAndRetry}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
