@@ -56,9 +56,12 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
   MediaConversionParam record = request.Record();
   std::atomic<bool> done{false};
   const double cpuStart = ThreadCpuSeconds();
-  const double start = Now();
+  // The call's own time, taken on its thread: the timer's thread sees the end only at its next tick.
+  double took = 0;
   std::thread job([&] {
+    const double start = Now();
     dll.MediaConversion(&record);
+    took = Now() - start;
     done = true;
   });
   InfoLink* cursor = nullptr;
@@ -92,7 +95,6 @@ double ThroughLibrary(e2e::OrvinaLibrary& dll, const std::string& input, const s
     timer.maxTickSeconds = std::max(timer.maxTickSeconds, tick);
   }
   job.join();
-  const double took = Now() - start;
   timer.cpuSeconds += ThreadCpuSeconds() - cpuStart;
   // The library's own count of the engine's run, from its start to its end.
   for (const std::string& line : dll.Messages())
