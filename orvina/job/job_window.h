@@ -16,7 +16,8 @@ class JobWindow {
   virtual void AddLine(const std::wstring& text) = 0;
   // The controls as a running job holds them (Stop alone enabled), or back as they were.
   virtual void HoldControls(bool held) = 0;
-  // Shows the job's progress and new messages as a tick of the timer does.
+  // Takes the job's progress and new messages as a tick of the timer does. What the job hands over
+  // (these and its own lines) is shown by the next tick or at the job's end, whichever comes first.
   virtual void Tick() = 0;
   virtual void StartTimer() = 0;
   virtual void StopTimer() = 0;

@@ -189,25 +189,47 @@ void ConverterDialogLogic::OnConvert() {
 
 void ConverterDialogLogic::OnStop() { m_runner.Stop(m_nMode); }
 
-void ConverterDialogLogic::OnTimer() { ShowTick(kPaintedLinesPerTick); }
-
-void ConverterDialogLogic::ShowTick(int paintedLines) {
+void ConverterDialogLogic::OnTimer() {
+  // What the job handed over came before anything this tick finds.
+  ShowJobLines();
   // Painting each line costs milliseconds; a tick that brings thousands paints the first ones as
   // they come and the rest at once.
   int shown = 0;
   const bool ticked = m_runner.Tick(
       [&](int percent) {
         m_view.SetProgress(percent);
-        if (paintedLines > 0) m_view.Repaint();
+        m_view.Repaint();
       },
       [&](const std::wstring& text) {
-        if (shown == paintedLines) m_view.HoldListRedraw(true);
-        AppendLine(text, shown++ < paintedLines);
+        if (shown == kPaintedLinesPerTick) m_view.HoldListRedraw(true);
+        AppendLine(text, shown++ < kPaintedLinesPerTick);
       });
-  if (!ticked || shown <= paintedLines) return;
+  if (!ticked || shown <= kPaintedLinesPerTick) return;
   m_view.SetTopLine(m_view.LineCount() - 1);
   m_view.HoldListRedraw(false);
-  if (paintedLines > 0) m_view.Repaint();
+  m_view.Repaint();
+}
+
+void ConverterDialogLogic::Tick() {
+  m_runner.Tick([&](int percent) { m_jobPercent = percent; },
+                [&](const std::wstring& text) { m_jobLines.push_back(text); });
+}
+
+void ConverterDialogLogic::ResetList() {
+  m_jobLines.clear();
+  m_view.ResetList();
+}
+
+void ConverterDialogLogic::ShowJobLines() {
+  if (!m_jobLines.empty()) {
+    m_view.HoldListRedraw(true);
+    for (const std::wstring& line : m_jobLines) AppendLine(line, false);
+    m_jobLines.clear();
+    m_view.SetTopLine(m_view.LineCount() - 1);
+    m_view.HoldListRedraw(false);
+  }
+  if (m_jobPercent) m_view.SetProgress(*m_jobPercent);
+  m_jobPercent.reset();
 }
 
 bool ConverterDialogLogic::OnExit() {
@@ -246,6 +268,7 @@ void ConverterDialogLogic::StoreEditBoxes() {
 }
 
 void ConverterDialogLogic::JobEnded(std::optional<int> closeResult) {
+  ShowJobLines();
   if (closeResult)
     m_view.EndDialog(*closeResult);
   else
@@ -259,13 +282,9 @@ void ConverterDialogLogic::EnableControls(bool enable) {
   m_view.Enable(IDC_STOP, !enable);
 }
 
-void ConverterDialogLogic::AddInfoLine(const std::wstring& text) { AppendLine(text, true); }
-
-void ConverterDialogLogic::AddJobLine(const std::wstring& text) {
-  m_view.HoldListRedraw(true);
-  AppendLine(text, false);
-  m_view.SetTopLine(m_view.LineCount() - 1);
-  m_view.HoldListRedraw(false);
+void ConverterDialogLogic::AddInfoLine(const std::wstring& text) {
+  ShowJobLines();
+  AppendLine(text, true);
 }
 
 void ConverterDialogLogic::AppendLine(const std::wstring& text, bool paint) {

@@ -80,19 +80,17 @@ class ConverterDialogLogic : private JobWindow {
   void EnableControls(bool enable);
   // AddInfoLine, or without its repaint and scroll while the list's redraw is held.
   void AppendLine(const std::wstring& text, bool paint);
-  // A tick's progress and new lines, the first paintedLines of them painted one by one.
-  void ShowTick(int paintedLines);
-  // A line the job's thread waits for the window to take: put in with the list's redraw held, as
-  // adding a line to a drawn list costs milliseconds, and painted once the window's thread is free.
-  void AddJobLine(const std::wstring& text);
+  // Puts the lines and progress the job's thread handed over into the list and the bar, at once.
+  void ShowJobLines();
 
   // JobWindow
   bool RunOnWindowThread(const std::function<void()>& task) override { return m_view.RunOnWindowThread(task); }
-  void ResetList() override { m_view.ResetList(); }
-  // The job's thread waits for these, not for their painting.
-  void AddLine(const std::wstring& text) override { AddJobLine(text); }
+  void ResetList() override;
+  // Adding a line to a drawn list costs milliseconds, which the job's thread would wait for between
+  // two files: its lines and its last tick's progress are kept until the next tick or the job's end.
+  void AddLine(const std::wstring& text) override { m_jobLines.push_back(text); }
   void HoldControls(bool held) override { EnableControls(!held); }
-  void Tick() override { ShowTick(0); }
+  void Tick() override;
   void StartTimer() override { m_view.StartTimer(); }
   void StopTimer() override { m_view.StopTimer(); }
   void JobEnded(std::optional<int> closeResult) override;
@@ -107,5 +105,8 @@ class ConverterDialogLogic : private JobWindow {
   std::optional<int> m_closeResult;
   // The output box's text as the last drop on it left it; empty once Browse or a mode replaced it.
   std::wstring m_droppedOutput;
+  // What the job's thread handed over for the list and the bar and is not shown yet.
+  std::vector<std::wstring> m_jobLines;
+  std::optional<int> m_jobPercent;
   JobRunner m_runner;
 };

@@ -144,6 +144,33 @@ TEST_F(BatchJob, ClosingDuringABatchEndsTheRunningFileAndStartsNoOther) {
   EXPECT_EQ(Count(kEnded), 0);
 }
 
+// Adding a line to a drawn list costs milliseconds: between two files the job's thread hands its
+// lines over and goes on, and the window shows them at its next tick, before what that tick finds.
+TEST_F(BatchJob, TheJobsLinesWaitForTheNextTickAndComeInOrder) {
+  std::vector<Lines> atCallStart;
+  rig.Type(L"C:\\Music", L"C:\\Out\\*.mp3");
+  rig.converter.duringCall = [&] {
+    atCallStart.push_back(rig.view.lines);
+    const std::string input = rig.converter.inputs.back();
+    rig.converter.Link("converting " + input);
+    rig.logic.OnTimer();
+    rig.converter.Link("done " + input);
+  };
+  rig.logic.OnConvert();
+  rig.jobs.RunPending();
+  ASSERT_EQ(atCallStart.size(), 3u);
+  EXPECT_EQ(atCallStart[0], Lines{});
+  EXPECT_EQ(atCallStart[1], (Lines{L"File 1 of 3: C:\\Music\\a.wav", L"converting C:\\Music\\a.wav"}));
+  EXPECT_EQ(rig.view.lines,
+            (Lines{L"File 1 of 3: C:\\Music\\a.wav", L"converting C:\\Music\\a.wav", L"done C:\\Music\\a.wav",
+                   L"File 2 of 3: C:\\Music\\b.wav", L"converting C:\\Music\\b.wav", L"done C:\\Music\\b.wav",
+                   L"File 3 of 3: C:\\Music\\c.wav", L"converting C:\\Music\\c.wav", L"done C:\\Music\\c.wav",
+                   L"3 files: 3 converted, 0 failed, 0 skipped."}))
+      << "the last file's and the summary's lines are in before the end message";
+  EXPECT_EQ(rig.view.topLine, 9);
+  EXPECT_FALSE(rig.view.redrawHeld);
+}
+
 // The library still gives the last call's 100 % until the next call has begun.
 TEST_F(BatchJob, TheBarNeverRunsAheadOfTheFilesDoneBetweenFiles) {
   std::vector<std::pair<int, std::size_t>> ticks;  // the bar, and the calls made by then

@@ -232,8 +232,8 @@ TEST_F(ConversionJob, AFilesLastLinesAndProgressAreShownOnceWhetherOrNotATickCam
   }
 }
 
-// The job's thread waits for the window to take its lines, not to paint them: the window paints
-// them once it is free, scrolled into view.
+// The job's own lines reach the list at its end at the latest, scrolled into view, without a
+// repaint the job waits for.
 TEST_F(ConversionJob, TheJobsOwnLinesAreScrolledIntoViewWithoutWaitingForAPaint) {
   Convert(IDC_MEDIA_MODE, L"C:\\in.wav", L"C:\\out.mp3");
   rig.converter.duringCall = [&] { rig.converter.Link("Done in 0.4 seconds."); };
