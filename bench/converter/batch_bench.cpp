@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kFiles = 20;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr wchar_t kCaption[] = L"PMP Orvina Tool";
 
 std::wstring SongName(int number) { return L"Song " + std::to_wstring(number) + L".wav"; }
@@ -109,7 +109,7 @@ int main() {
 
   // Rounds alternate which goes first, as this machine's speed drifts from one minute to the next;
   // the first round's batch tells which engine the single runs are to be of.
-  std::vector<double> batches, singles, ratios;
+  std::vector<double> batches, singles, ratios, ownPerFile;
   std::wstring engine;
   for (int round = 0; round < kRounds; ++round) {
     const std::wstring outputs = folder + L"\\batch" + std::to_wstring(round);
@@ -136,6 +136,7 @@ int main() {
     batches.push_back(batch.seconds);
     singles.push_back(single);
     ratios.push_back(batch.seconds / single);
+    ownPerFile.push_back((batch.seconds - single) / kFiles);
   }
   const double batch = Median(batches), single = Median(singles);
   std::printf("%d one-minute WAV files (22.05 kHz mono) to MP3 at 8000 Hz, median of %d rounds\n", kFiles, kRounds);
@@ -145,7 +146,7 @@ int main() {
   std::printf("  ratio batch / single runs        %7.3f (goal: at most 1.10; each round's: ", Median(ratios));
   for (std::size_t i = 0; i < ratios.size(); ++i) std::printf("%s%.3f", i == 0 ? "" : ", ", ratios[i]);
   std::printf(")\n");
-  std::printf("  batch's own time per file        %7.1f ms\n", (batch - single) / kFiles * 1000.0);
+  std::printf("  batch's own time per file        %7.1f ms\n", Median(ownPerFile) * 1000.0);
 
   RemoveFolder(folder + L"\\in");
   RemoveFolder(folder + L"\\direct");
