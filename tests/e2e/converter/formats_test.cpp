@@ -412,6 +412,7 @@ TEST_F(Formats, AFileNameIsReadAsItIsBesideDecoys) {
     ASSERT_NE(info, nullptr) << LastMessage();
     EXPECT_EQ(info->width, 64);
     EXPECT_EQ(info->height, 48);
+    EXPECT_TRUE(folder.Exists(output)) << LastMessage();
     auto facts = Facts(output);
     EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], "64x48");
   }
