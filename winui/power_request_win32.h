@@ -1,7 +1,7 @@
 // Power requests of the system, or the window thread's execution state where they are missing.
 #pragma once
 
-#include "power_request.h"
+#include "winui/ports/power_request.h"
 
 namespace winui {
 

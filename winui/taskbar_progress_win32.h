@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "taskbar_progress.h"
+#include "winui/ports/taskbar_progress.h"
 
 struct ITaskbarList3;
 

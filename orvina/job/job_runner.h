@@ -20,8 +20,8 @@
 #include "orvina/ports/file_names.h"
 #include "orvina/ports/file_system.h"
 #include "orvina/ports/job_runtime.h"
-#include "winui/power_request.h"
-#include "winui/taskbar_progress.h"
+#include "winui/ports/power_request.h"
+#include "winui/ports/taskbar_progress.h"
 
 inline constexpr wchar_t kNoImageInfoLine[] = L"The input is not a picture the converter can read; nothing was converted.";
 // What the system tells whoever asks why the computer does not sleep.

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "isp_view.h"
-#include "winui/power_request.h"
-#include "winui/taskbar_progress.h"
+#include "winui/ports/power_request.h"
+#include "winui/ports/taskbar_progress.h"
 
 enum class PressOutcome { Done, Failed, Withdrawn };
 

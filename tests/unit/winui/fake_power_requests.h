@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "winui/power_request.h"
+#include "winui/ports/power_request.h"
 
 class FakePowerRequests : public winui::PowerRequests {
  public:

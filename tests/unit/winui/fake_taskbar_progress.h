@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "winui/taskbar_progress.h"
+#include "winui/ports/taskbar_progress.h"
 
 class FakeTaskbarProgress : public winui::TaskbarProgress {
  public:
