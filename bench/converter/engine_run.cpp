@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "converter/command_line.h"
-#include "converter/engine_arguments.h"
+#include "converter/engine/command_line.h"
+#include "converter/engine/engine_arguments.h"
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

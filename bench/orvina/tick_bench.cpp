@@ -29,8 +29,8 @@ class ChainConverter : public Converter {
   int Get_Progress() override { return 50; }
   const InfoLink* Get_Info_Head() override { return chain.Head(); }
   const InfoLink* Get_Info_Tail() override { return chain.Tail(); }
-  void KillInfoLink() override { chain.Kill(); }
-  MessageChain chain;
+  void KillInfoLink() override { chain.Clear(); }
+  InfoChain chain;
 };
 
 struct NoFiles : FileChooser {
@@ -109,7 +109,7 @@ class BenchDialog : public winui::Dialog {
   // Each run links its messages after those of the runs before, which the window has shown.
   double TickMs(int messages) {
     m_view.ResetList();
-    for (int i = 0; i < messages; ++i) m_converter.chain.Link("Encoding frame " + std::to_string(i));
+    for (int i = 0; i < messages; ++i) m_converter.chain.Append("Encoding frame " + std::to_string(i));
     const auto start = std::chrono::steady_clock::now();
     m_logic.OnTimer();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

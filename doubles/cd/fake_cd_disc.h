@@ -2,7 +2,8 @@
 // from its number, and chosen sectors fail a number of reads, or every read, before they read.
 #pragma once
 
-#include "converter/cd_audio_feed.h"
+#include "converter/media/cd_track.h"
+#include "converter/ports/cd_sector_reader.h"
 
 #include <map>
 #include <optional>

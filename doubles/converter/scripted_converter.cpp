@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -50,38 +49,13 @@ ConverterScript ParseScript(const std::string& progress, int stepMs, const std::
   return script;
 }
 
-void MessageChain::Link(const std::string& text) {
-  char* copy = new char[text.size() + 1];
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  auto* node = new InfoLink{copy, nullptr};
-  InfoLink* tail = m_tail.load();
-  // The node is complete before the front end, which reads links with an acquire load, can reach it.
-  if (tail) {
-    std::atomic_ref<InfoLink*>(tail->next).store(node, std::memory_order_release);
-  } else {
-    m_head.store(node);
-  }
-  m_tail.store(node);
-}
-
-void MessageChain::Kill() {
-  InfoLink* node = m_head.exchange(nullptr);
-  m_tail.store(nullptr);
-  while (node) {
-    InfoLink* next = node->next;
-    delete[] node->text;
-    delete node;
-    node = next;
-  }
-}
-
-bool PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
+bool PlayScript(const ConverterScript& script, InfoChain& chain, std::atomic<int>& progress,
                 const std::function<bool(int)>& waitForStop) {
   const std::size_t steps = std::max(script.progress.size(), script.messages.size());
   for (std::size_t i = 0; i < steps; ++i) {
     if (waitForStop(script.stepMs) && script.stopEnds) return true;
     if (i < script.progress.size()) progress.store(script.progress[i]);
-    if (i < script.messages.size()) chain.Link(script.messages[i]);
+    if (i < script.messages.size()) chain.Append(script.messages[i]);
   }
   return false;
 }

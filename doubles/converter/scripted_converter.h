@@ -1,5 +1,5 @@
-// The scripted converter's portable part: the script, the message chain it grows and the log
-// lines that show what each call received.
+// The scripted converter's portable part: the script, which grows the library's own message chain,
+// and the log lines that show what each call received.
 #pragma once
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/job/info_chain.h"
 #include "converter/orvina_dll.h"
 
 struct ConverterScript {
@@ -22,24 +23,10 @@ struct ConverterScript {
 ConverterScript ParseScript(const std::string& progress, int stepMs, const std::string& messages, bool stopEnds,
                             const std::string& imageInfo);
 
-// Nodes are complete before they are linked; Kill frees them all.
-class MessageChain {
- public:
-  ~MessageChain() { Kill(); }
-  void Link(const std::string& text);
-  InfoLink* Head() const { return m_head.load(); }
-  InfoLink* Tail() const { return m_tail.load(); }
-  void Kill();
-
- private:
-  std::atomic<InfoLink*> m_head{nullptr};
-  std::atomic<InfoLink*> m_tail{nullptr};
-};
-
 // Plays the steps: waits stepMs (waitForStop answers whether Stop came meanwhile), then reports
 // the step's progress and links its message. Stop ends the play only when the script says so;
 // true when it did, and the output, as the real library's, was not written.
-bool PlayScript(const ConverterScript& script, MessageChain& chain, std::atomic<int>& progress,
+bool PlayScript(const ConverterScript& script, InfoChain& chain, std::atomic<int>& progress,
                 const std::function<bool(int)>& waitForStop);
 
 // "Name<TAB>field=value..." for each field of the record in order.

@@ -14,7 +14,7 @@ enum class Running { None, Media, Cd, Image };
 
 std::atomic<int> g_progress{0};
 std::atomic<Running> g_running{Running::None};
-MessageChain g_chain;
+InfoChain g_chain;
 ImageInfo g_imageInfo = {};
 std::mutex g_logLock;
 HANDLE g_stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -132,6 +132,6 @@ InfoLink* Get_Info_Tail() { return g_chain.Tail(); }
 
 int KillInfoLink() {
   Log("KillInfoLink");
-  g_chain.Kill();
+  g_chain.Clear();
   return 0;
 }

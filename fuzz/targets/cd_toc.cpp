@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/cd_audio_feed.h"
-#include "converter/cd_track.h"
+#include "converter/job/cd_audio_feed.h"
+#include "converter/media/cd_track.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

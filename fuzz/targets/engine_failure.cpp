@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/engine_failure.h"
-#include "converter/engine_log.h"
+#include "converter/engine/engine_failure.h"
+#include "converter/engine/engine_log.h"
 #include "fuzz/engine_text.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/engine_log.h"
+#include "converter/engine/engine_log.h"
 #include "fuzz/engine_text.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"

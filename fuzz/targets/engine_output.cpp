@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "converter/conversion_job.h"
-#include "converter/engine_failure.h"
-#include "converter/line_splitter.h"
+#include "converter/job/conversion_job.h"
+#include "converter/engine/engine_failure.h"
+#include "converter/engine/line_splitter.h"
 #include "fuzz/engine_text.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/engine_arguments.h"
-#include "converter/heif_picture.h"
+#include "converter/engine/engine_arguments.h"
+#include "converter/media/heif_picture.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/cd_track.h"
+#include "converter/media/cd_track.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 #include "orvina/cd/cd_discovery.h"

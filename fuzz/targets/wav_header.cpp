@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "converter/output_check.h"
-#include "converter/wav_header.h"
+#include "converter/job/output_check.h"
+#include "converter/media/wav_header.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -1,6 +1,6 @@
 #include "message_cursor.h"
 
-#include "converter/info_chain.h"
+#include "converter/info_link.h"
 
 void MessageCursor::ShowNewMessages(const InfoLink* head, const InfoLink* tail,
                                     const std::function<void(const char*)>& show) {

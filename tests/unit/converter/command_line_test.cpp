@@ -1,4 +1,4 @@
-#include "converter/command_line.h"
+#include "converter/engine/command_line.h"
 
 #include <gtest/gtest.h>
 

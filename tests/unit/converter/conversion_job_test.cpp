@@ -1,4 +1,4 @@
-#include "converter/conversion_job.h"
+#include "converter/job/conversion_job.h"
 #include "doubles/cd/fake_cd_disc.h"
 #include "tests/unit/converter/heif_builder.h"
 

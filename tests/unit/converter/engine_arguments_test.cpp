@@ -1,4 +1,4 @@
-#include "converter/engine_arguments.h"
+#include "converter/engine/engine_arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "converter/engine_failure.h"
+#include "converter/engine/engine_failure.h"
 
-#include "converter/engine_log.h"
+#include "converter/engine/engine_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "converter/engine_log.h"
+#include "converter/engine/engine_log.h"
 
 #include <gtest/gtest.h>
 

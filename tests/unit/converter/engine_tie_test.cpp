@@ -1,4 +1,4 @@
-#include "converter/engine_tie.h"
+#include "converter/engine/engine_tie.h"
 
 #include <gtest/gtest.h>
 

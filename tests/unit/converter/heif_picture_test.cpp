@@ -1,6 +1,6 @@
-#include "converter/heif_picture.h"
+#include "converter/media/heif_picture.h"
 
-#include "converter/engine_arguments.h"
+#include "converter/engine/engine_arguments.h"
 #include "tests/unit/converter/heif_builder.h"
 
 #include <gtest/gtest.h>

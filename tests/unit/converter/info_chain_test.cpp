@@ -1,4 +1,4 @@
-#include "converter/info_chain.h"
+#include "converter/job/info_chain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "converter/input_types.h"
+#include "converter/media/input_types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "converter/job_control.h"
+#include "converter/job/job_control.h"
 
 #include <gtest/gtest.h>
 

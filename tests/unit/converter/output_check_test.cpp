@@ -1,4 +1,4 @@
-#include "converter/output_check.h"
+#include "converter/job/output_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "converter/progress.h"
+#include "converter/engine/progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "converter/temporary_name.h"
+#include "converter/job/temporary_name.h"
 
 #include <gtest/gtest.h>
 

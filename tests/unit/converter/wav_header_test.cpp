@@ -1,4 +1,4 @@
-#include "converter/wav_header.h"
+#include "converter/media/wav_header.h"
 
 #include <gtest/gtest.h>
 

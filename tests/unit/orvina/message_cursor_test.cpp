@@ -1,6 +1,6 @@
 #include "orvina/library/message_cursor.h"
 
-#include "converter/info_chain.h"
+#include "converter/job/info_chain.h"
 
 #include <gtest/gtest.h>
 

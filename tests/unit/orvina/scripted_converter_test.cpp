@@ -21,7 +21,7 @@ TEST(ScriptedConverter, ParsesEveryKeyOfTheScript) {
 
 TEST(ScriptedConverter, PlaysOneStepPerPercentageOrMessageAndStopsOnlyWhenTold) {
   const ConverterScript script = ParseScript("10,50,100", 5, "a|b", true, "");
-  MessageChain chain;
+  InfoChain chain;
   std::atomic<int> progress{0};
   std::vector<int> waits;
   EXPECT_FALSE(PlayScript(script, chain, progress, [&](int ms) {
@@ -34,7 +34,7 @@ TEST(ScriptedConverter, PlaysOneStepPerPercentageOrMessageAndStopsOnlyWhenTold) 
   EXPECT_STREQ(chain.Head()->text, "a");
   EXPECT_EQ(chain.Head()->next, chain.Tail());
   EXPECT_STREQ(chain.Tail()->text, "b");
-  chain.Kill();
+  chain.Clear();
   EXPECT_EQ(chain.Head(), nullptr);
   EXPECT_EQ(chain.Tail(), nullptr);
 

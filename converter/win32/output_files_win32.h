@@ -1,0 +1,14 @@
+#pragma once
+
+#include "converter/ports/job_ports.h"
+
+// Temporary files beside the output, replaced into place with one rename; a new one first clears
+// away those that runs of ours which died left there.
+class Win32OutputFiles : public OutputFiles {
+ public:
+  bool SameFile(const std::wstring& a, const std::wstring& b) override;
+  std::wstring ReserveTemporary(const std::wstring& output) override;
+  bool Replace(const std::wstring& temporary, const std::wstring& output) override;
+  void Remove(const std::wstring& temporary) override;
+  std::optional<FileEnds> ReadEnds(const std::wstring& path) override;
+};
