@@ -6,8 +6,8 @@
 #include "fake_error_text.h"
 #include "fake_isp_view.h"
 #include "sim_rig.h"
-#include "tolvane/app/version_check.h"
 #include "tolvane/link/link_status.h"
+#include "tolvane/press/version_check.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tolvane/app/configuration.h"
+#include "tolvane/rules/configuration.h"
 
 #include <gtest/gtest.h>
 

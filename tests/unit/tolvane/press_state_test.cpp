@@ -1,4 +1,4 @@
-#include "tolvane/app/press_state.h"
+#include "tolvane/press/press_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "resource.h"
+#include "tolvane/window/resource.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "isp_dialog.h"
 
 #include "about_dialog.h"
-#include "configuration.h"
-#include "download_procedure.h"
-#include "image_builder.h"
-#include "profile_win32.h"
-#include "resource.h"
-#include "version_check.h"
+#include "tolvane/press/download_procedure.h"
+#include "tolvane/press/version_check.h"
+#include "tolvane/rules/configuration.h"
+#include "tolvane/rules/image_builder.h"
+#include "tolvane/win32/profile_win32.h"
+#include "tolvane/window/resource.h"
 #include "winui/application.h"
 
 namespace {

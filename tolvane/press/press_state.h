@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "isp_view.h"
+#include "tolvane/ports/isp_view.h"
 #include "winui/ports/power_request.h"
 #include "winui/ports/taskbar_progress.h"
 

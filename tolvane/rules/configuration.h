@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "profile.h"
+#include "tolvane/ports/profile.h"
 
 struct IspConfiguration {
   int32_t coreAddress726NR = 0;
