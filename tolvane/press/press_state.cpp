@@ -79,6 +79,21 @@ void PressState::ShowOutcome(PressOutcome outcome) {
   else m_taskbar.Error(1, 1);
 }
 
+bool PressState::KeepsClose() {
+  if (m_busy) AskClose();
+  return m_busy;
+}
+
+bool PressState::TakesCommand(int id) {
+  if (id == kCancelCommand) return KeepsClose();
+  return m_busy;
+}
+
+bool PressState::RefusesSystemCommand(std::uintptr_t command) const {
+  const std::uintptr_t kind = SystemCommandKind(command);
+  return m_busy && (kind == kMoveSystemCommand || kind == kSizeSystemCommand || kind == IDM_ABOUTBOX);
+}
+
 bool PressState::TakeClose() {
   const bool asked = m_closeAsked;
   m_closeAsked = false;
