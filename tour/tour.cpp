@@ -14,7 +14,7 @@
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window.h"
-#include "tolvane/app/resource.h"
+#include "tolvane/window/resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "pause_clocks.h"
 #include "sleeping_clock.h"
-#include "tolvane/app/isp_ports_win32.h"
+#include "tolvane/win32/isp_ports_win32.h"
 
 // Tolvane's own waits, which look at the queue between slices, beside a plain sleep.
 std::vector<NamedClock> PauseClocks() {

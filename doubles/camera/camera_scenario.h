@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/app/profile.h"
+#include "tolvane/ports/profile.h"
 
 struct CameraScenario {
   int present = 1;

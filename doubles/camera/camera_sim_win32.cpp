@@ -7,7 +7,7 @@
 #include <string>
 
 #include "simulated_camera.h"
-#include "tolvane/app/profile_win32.h"
+#include "tolvane/win32/profile_win32.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "tests/unit/tolvane/fake_error_text.h"
 #include "tests/unit/tolvane/fake_isp_view.h"
 #include "tests/unit/tolvane/sim_rig.h"
-#include "tolvane/app/configuration.h"
-#include "tolvane/app/download_procedure.h"
-#include "tolvane/app/isp_dialog_logic.h"
-#include "tolvane/app/resource.h"
 #include "tolvane/link/little_endian.h"
+#include "tolvane/press/download_procedure.h"
+#include "tolvane/rules/configuration.h"
+#include "tolvane/window/isp_dialog_logic.h"
+#include "tolvane/window/resource.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
-#include "tolvane/app/image_builder.h"
+#include "tolvane/rules/image_builder.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "tests/unit/tolvane/fake_error_text.h"
 #include "tests/unit/tolvane/fake_isp_view.h"
 #include "tests/unit/tolvane/sim_rig.h"
-#include "tolvane/app/configuration.h"
-#include "tolvane/app/download_procedure.h"
+#include "tolvane/press/download_procedure.h"
+#include "tolvane/rules/configuration.h"
 
 namespace {
 

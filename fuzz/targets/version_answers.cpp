@@ -13,8 +13,8 @@
 #include "fuzz/property.h"
 #include "tests/unit/tolvane/fake_error_text.h"
 #include "tests/unit/tolvane/fake_isp_view.h"
-#include "tolvane/app/version_check.h"
 #include "tolvane/link/request_table.h"
+#include "tolvane/press/version_check.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/whole_file.h"
 #include "tests/e2e/driver/window.h"
-#include "tolvane/app/resource.h"
+#include "tolvane/window/resource.h"
 
 namespace e2e {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
-#include "tolvane/app/resource.h"
+#include "tolvane/window/resource.h"
 
 namespace e2e {
 

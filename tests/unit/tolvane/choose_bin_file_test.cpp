@@ -1,4 +1,4 @@
-#include "tolvane/app/choose_bin_file.h"
+#include "tolvane/window/choose_bin_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
-#include "tolvane/app/configuration.h"
+#include "tolvane/rules/configuration.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "fake_profile.h"
 
@@ -73,5 +78,35 @@ TEST_F(ConfigurationTest, BadpixelFileIsCutTo254Characters) {
   ReadConfiguration(profile, L"Isp.ini");
   EXPECT_EQ(g_config.badpixelFile, std::wstring(254, L'b'));
 }
+
+// The start folder from what the system wrote into the buffer and answered.
+struct CurrentFolderAnswer {
+  const char* name;
+  std::wstring written;
+  std::uint32_t length;
+  std::optional<std::wstring> startDir;
+};
+
+class StartDirFromTheSystem : public ::testing::TestWithParam<CurrentFolderAnswer> {};
+
+TEST_P(StartDirFromTheSystem, IsTheFolderOnlyWhenItFitsTheBuffer) {
+  const CurrentFolderAnswer& c = GetParam();
+  std::vector<wchar_t> buffer(kStartDirMaxLength + 1, L'\0');
+  std::copy(c.written.begin(), c.written.end(), buffer.begin());
+  EXPECT_EQ(StartDirFrom(buffer.data(), c.length), c.startDir);
+}
+
+const std::wstring kLongestStartDir = L"C:\\" + std::wstring(kStartDirMaxLength - 3, L'd');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartDirFromTheSystem,
+    ::testing::Values(CurrentFolderAnswer{"Failed", L"", 0, std::nullopt},
+                      CurrentFolderAnswer{"Root", L"C:\\", 3, L"C:\\"},
+                      CurrentFolderAnswer{"LongestThatFits", kLongestStartDir, 255, kLongestStartDir},
+                      // A folder of 256 characters needs 257 with its terminator; what the buffer
+                      // holds then is not the folder.
+                      CurrentFolderAnswer{"OneCharacterTooLong", kLongestStartDir, 257, std::nullopt},
+                      CurrentFolderAnswer{"FarTooLong", kLongestStartDir, 32767, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tolvane/app/download_procedure.h"
+#include "tolvane/press/download_procedure.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include "fake_error_text.h"
 #include "fake_isp_view.h"
 #include "sim_rig.h"
-#include "tolvane/app/configuration.h"
 #include "tolvane/link/link_status.h"
 #include "tolvane/link/little_endian.h"
+#include "tolvane/rules/configuration.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tolvane/app/failure_reason.h"
+#include "tolvane/rules/failure_reason.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/app/file_chooser.h"
-#include "tolvane/app/file_reader.h"
-#include "tolvane/app/prompt.h"
+#include "tolvane/ports/file_chooser.h"
+#include "tolvane/ports/file_reader.h"
+#include "tolvane/ports/prompt.h"
 
 // Files by full path; relative paths are taken from the current folder, as the system does.
 class FakeFiles : public FileReader {

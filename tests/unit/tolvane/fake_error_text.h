@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tolvane/app/error_text.h"
+#include "tolvane/ports/error_text.h"
 
 class FakeErrorText : public ErrorText {
  public:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/app/isp_view.h"
-#include "tolvane/app/resource.h"
+#include "tolvane/ports/isp_view.h"
+#include "tolvane/window/resource.h"
 
 class FakeIspView : public IspView {
  public:

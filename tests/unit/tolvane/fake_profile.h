@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tolvane/app/profile.h"
+#include "tolvane/ports/profile.h"
 
 class FakeProfile : public Profile {
  public:

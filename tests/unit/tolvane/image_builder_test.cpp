@@ -1,4 +1,4 @@
-#include "tolvane/app/image_builder.h"
+#include "tolvane/rules/image_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tolvane/app/isp_dialog_logic.h"
+#include "tolvane/window/isp_dialog_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "fake_isp_view.h"
 #include "fake_profile.h"
-#include "tolvane/app/configuration.h"
-#include "tolvane/app/instruction_lines.h"
+#include "tolvane/rules/configuration.h"
+#include "tolvane/rules/instruction_lines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tolvane/app/press_state.h"
+#include "tolvane/press/press_state.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,88 @@ TEST_F(Press, ACloseAskedDuringThePressIsKeptForItsEnd) {
   state.Run(kDone, [] {});
   EXPECT_FALSE(state.TakeClose());
 }
+
+TEST_F(Press, AWindowCloseIsKeptOnlyDuringAPressForItsEnd) {
+  EXPECT_FALSE(state.KeepsClose());
+  EXPECT_FALSE(state.TakeClose());
+  bool kept = false;
+  state.Run(
+      [&] {
+        kept = state.KeepsClose();
+        return PressOutcome::Done;
+      },
+      [] {});
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(state.TakeClose());
+}
+
+// A command during a press, whoever sent it: no handler runs, and only a cancel is kept, as a
+// close for the press's end. Without a press each one runs as usual.
+struct CommandCase {
+  const char* name;
+  int id;
+  bool keptAsClose;
+};
+
+class CommandDuringAPress : public Press, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandDuringAPress, RunsNoHandlerAndOnlyACancelIsKeptAsAClose) {
+  const CommandCase& c = GetParam();
+  EXPECT_FALSE(state.TakesCommand(c.id)) << "no press runs";
+  bool taken = false;
+  state.Run(
+      [&] {
+        taken = state.TakesCommand(c.id);
+        return PressOutcome::Done;
+      },
+      [] {});
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(state.TakeClose(), c.keptAsClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandDuringAPress,
+    ::testing::Values(CommandCase{"Cancel", kCancelCommand, true},
+                      CommandCase{"Enter", 1, false},  // the system's IDOK
+                      CommandCase{"Isp", IDC_ISP, false}, CommandCase{"VersionCheck", IDC_VERSION_CHECK, false},
+                      CommandCase{"ChipRadio", IDC_CHIP728, false}, CommandCase{"OptionRadio", IDC_ROM, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A system command during a press: the move and size loops and the About box are refused whatever
+// the low four bits say; the rest go on to the system, whose Close comes back as a close.
+struct SystemCommandCase {
+  const char* name;
+  std::uintptr_t command;
+  bool refusedInPress;
+};
+
+class SystemCommandDuringAPress : public Press, public ::testing::WithParamInterface<SystemCommandCase> {};
+
+TEST_P(SystemCommandDuringAPress, IsRefusedOnlyWhileThePressRuns) {
+  const SystemCommandCase& c = GetParam();
+  EXPECT_FALSE(state.RefusesSystemCommand(c.command)) << "no press runs";
+  bool refused = !c.refusedInPress;
+  state.Run(
+      [&] {
+        refused = state.RefusesSystemCommand(c.command);
+        return PressOutcome::Done;
+      },
+      [] {});
+  EXPECT_EQ(refused, c.refusedInPress);
+  EXPECT_FALSE(state.RefusesSystemCommand(c.command)) << "the press has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SystemCommandDuringAPress,
+    ::testing::Values(SystemCommandCase{"Move", kMoveSystemCommand, true},
+                      SystemCommandCase{"CaptionDrag", kMoveSystemCommand | 2, true},  // HTCAPTION
+                      SystemCommandCase{"Size", kSizeSystemCommand, true},
+                      SystemCommandCase{"SizeFromTheLeftEdge", kSizeSystemCommand | 1, true},
+                      SystemCommandCase{"About", IDM_ABOUTBOX, true},
+                      SystemCommandCase{"AboutWithLowBits", IDM_ABOUTBOX | 3, true},
+                      SystemCommandCase{"Close", 0xF060, false}, SystemCommandCase{"Minimize", 0xF020, false},
+                      SystemCommandCase{"Maximize", 0xF030, false}, SystemCommandCase{"KeyMenu", 0xF100, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Press, APressThatThrowsStillEndsTheBusyState) {
   EXPECT_THROW(state.Run([]() -> PressOutcome { throw std::runtime_error("press"); }, [] {}), std::runtime_error);

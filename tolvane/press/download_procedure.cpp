@@ -6,17 +6,17 @@
 #include <new>
 #include <optional>
 
-#include "choose_bin_file.h"
-#include "configuration.h"
-#include "failure_reason.h"
-#include "isp_dialog_logic.h"
-#include "resource.h"
 #include "tolvane/link/bulk_write.h"
 #include "tolvane/link/camera_commands.h"
 #include "tolvane/link/camera_link.h"
 #include "tolvane/link/link_status.h"
 #include "tolvane/link/little_endian.h"
 #include "tolvane/link/request_table.h"
+#include "tolvane/rules/configuration.h"
+#include "tolvane/rules/failure_reason.h"
+#include "tolvane/window/choose_bin_file.h"
+#include "tolvane/window/isp_dialog_logic.h"
+#include "tolvane/window/resource.h"
 
 std::uint32_t g_dramAddress = 0;
 

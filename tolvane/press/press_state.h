@@ -7,13 +7,24 @@
 #include <cstdint>
 #include <functional>
 
-#include "isp_view.h"
+#include "tolvane/ports/isp_view.h"
 #include "winui/ports/power_request.h"
 #include "winui/ports/taskbar_progress.h"
 
 enum class PressOutcome { Done, Failed, Withdrawn };
 
 inline constexpr wchar_t kPressPowerReason[] = L"Programming the camera's firmware";
+// What the system shows while the window keeps the session from ending during a transfer.
+inline constexpr wchar_t kShutdownBlockReason[] = L"Programming the camera's firmware. Do not disconnect or shut down.";
+
+// The system's ids of the commands a press answers for (IDCANCEL, SC_SIZE, SC_MOVE).
+inline constexpr int kCancelCommand = 2;
+inline constexpr std::uintptr_t kSizeSystemCommand = 0xF000;
+inline constexpr std::uintptr_t kMoveSystemCommand = 0xF010;
+
+// A system command without its low four bits, which the system keeps for itself: a drag on the
+// caption asks for the move with HTCAPTION there.
+inline std::uintptr_t SystemCommandKind(std::uintptr_t command) { return command & 0xFFF0; }
 
 class PressState {
  public:
@@ -29,6 +40,15 @@ class PressState {
   void ShowProgress(std::uint32_t sent, std::uint32_t blocks);
   // A close asked for during a press; it is kept for the end of the press.
   void AskClose() { m_closeAsked = true; }
+  // The window's close (the close box, Alt+F4, another program's close): during a press it is
+  // kept for the press's end. True when a press kept it so.
+  bool KeepsClose();
+  // During a press no handler runs, whoever sent the command: a cancel is a close for the press's
+  // end, anything else is dropped. True when a press took the command so.
+  bool TakesCommand(int id);
+  // The system's move and size loops, and the About box's own loop, would run in place of the
+  // press's paced waits until they end, stalling the camera's stream: a press refuses them.
+  bool RefusesSystemCommand(std::uintptr_t command) const;
   // True once after a press during which a close was asked for.
   bool TakeClose();
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "isp_view.h"
-#include "profile.h"
+#include "tolvane/ports/isp_view.h"
+#include "tolvane/ports/profile.h"
 
 inline constexpr wchar_t kUnsupportedChipLine[] = L"This AP is not support the chip!";
 // The rehearsal program may never be taken for the real tool.

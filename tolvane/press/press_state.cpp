@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "resource.h"
+#include "tolvane/window/resource.h"
 
 namespace {
 
@@ -77,6 +77,21 @@ void PressState::ShowOutcome(PressOutcome outcome) {
   // Red where the transfer stopped; a full red bar when nothing had been sent, so it is seen.
   if (m_sent > 0) m_taskbar.Error(m_sent, m_blocks);
   else m_taskbar.Error(1, 1);
+}
+
+bool PressState::KeepsClose() {
+  if (m_busy) AskClose();
+  return m_busy;
+}
+
+bool PressState::TakesCommand(int id) {
+  if (id == kCancelCommand) return KeepsClose();
+  return m_busy;
+}
+
+bool PressState::RefusesSystemCommand(std::uintptr_t command) const {
+  const std::uintptr_t kind = SystemCommandKind(command);
+  return m_busy && (kind == kMoveSystemCommand || kind == kSizeSystemCommand || kind == IDM_ABOUTBOX);
 }
 
 bool PressState::TakeClose() {

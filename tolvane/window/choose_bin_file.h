@@ -1,7 +1,7 @@
 // Lets the user pick the firmware file.
 #pragma once
 
-#include "file_chooser.h"
+#include "tolvane/ports/file_chooser.h"
 
 inline constexpr wchar_t kBinFilterName[] = L"Bin File";
 inline constexpr wchar_t kBinFilterPattern[] = L"*.bin";

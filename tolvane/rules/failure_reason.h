@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "error_text.h"
 #include "tolvane/link/link_watch.h"
+#include "tolvane/ports/error_text.h"
 
 // button: the one to press again once the cause is dealt with ("ISP", "Ver. Check").
 std::wstring FailureReason(const std::optional<LinkFailure>& failure, ErrorText& texts, const std::wstring& button);

@@ -3,9 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "profile.h"
+#include "tolvane/ports/profile.h"
 
 struct IspConfiguration {
   int32_t coreAddress726NR = 0;
@@ -40,3 +41,7 @@ int ReadConfiguration(Profile& profile, const std::wstring& path);
 extern std::wstring g_startDir;
 // g_startDir holds at most this many characters.
 inline constexpr std::size_t kStartDirMaxLength = 255;
+// The start folder from the system's current folder written into a buffer of kStartDirMaxLength + 1
+// characters. length is the call's answer: zero is a failure, and one above kStartDirMaxLength, the
+// size the folder needs, means it did not fit; nothing then.
+std::optional<std::wstring> StartDirFrom(const wchar_t* buffer, std::uint32_t length);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tolvane/window/resource.h"
 #include "winui/dialog.h"
-#include "resource.h"
 
 // OK and Cancel close it; nothing else to handle.
 class CAboutDialog : public winui::Dialog {

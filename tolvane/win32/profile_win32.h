@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile.h"
+#include "tolvane/ports/profile.h"
 
 // The platform's own profile functions.
 class Win32Profile : public Profile {

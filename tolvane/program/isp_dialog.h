@@ -3,15 +3,15 @@
 
 #include <functional>
 
+#include "tolvane/link/camera_driver.h"
+#include "tolvane/ports/isp_view.h"
+#include "tolvane/press/press_state.h"
+#include "tolvane/win32/isp_ports_win32.h"
+#include "tolvane/window/isp_dialog_logic.h"
 #include "winui/controls.h"
 #include "winui/dialog.h"
 #include "winui/power_request_win32.h"
 #include "winui/taskbar_progress_win32.h"
-#include "isp_dialog_logic.h"
-#include "isp_ports_win32.h"
-#include "isp_view.h"
-#include "press_state.h"
-#include "tolvane/link/camera_driver.h"
 
 class CIspDialog : public winui::Dialog, private IspView {
  public:

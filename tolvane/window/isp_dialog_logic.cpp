@@ -1,8 +1,8 @@
 #include "isp_dialog_logic.h"
 
-#include "configuration.h"
-#include "instruction_lines.h"
 #include "resource.h"
+#include "tolvane/rules/configuration.h"
+#include "tolvane/rules/instruction_lines.h"
 
 bool IsSupportedChipMode(int chipMode) { return chipMode >= 2 && chipMode <= 8; }
 

@@ -40,3 +40,8 @@ int ReadConfiguration(Profile& profile, const std::wstring& path) {
   g_config.badpixelFile = profile.ReadString(path, L"BadPixel", L"BadpixelFile", L"", kBadpixelFileCapacity);
   return kConfigRead;
 }
+
+std::optional<std::wstring> StartDirFrom(const wchar_t* buffer, std::uint32_t length) {
+  if (length == 0 || length > kStartDirMaxLength) return std::nullopt;
+  return std::wstring(buffer, length);
+}

@@ -1,12 +1,12 @@
 #include "isp_dialog.h"
 
 #include "about_dialog.h"
-#include "configuration.h"
-#include "download_procedure.h"
-#include "image_builder.h"
-#include "profile_win32.h"
-#include "resource.h"
-#include "version_check.h"
+#include "tolvane/press/download_procedure.h"
+#include "tolvane/press/version_check.h"
+#include "tolvane/rules/configuration.h"
+#include "tolvane/rules/image_builder.h"
+#include "tolvane/win32/profile_win32.h"
+#include "tolvane/window/resource.h"
 #include "winui/application.h"
 
 namespace {
@@ -14,12 +14,13 @@ namespace {
 std::optional<std::wstring> CurrentDirectory() {
   wchar_t buffer[kStartDirMaxLength + 1] = {};
   const DWORD length = GetCurrentDirectoryW(kStartDirMaxLength + 1, buffer);
-  // Zero is a failure; a length beyond the buffer means the folder did not fit.
-  if (length == 0 || length > kStartDirMaxLength) return std::nullopt;
-  return std::wstring(buffer, length);
+  return StartDirFrom(buffer, length);
 }
 
 }  // namespace
+
+// The press's rules name these system ids by their values.
+static_assert(kCancelCommand == IDCANCEL && kSizeSystemCommand == SC_SIZE && kMoveSystemCommand == SC_MOVE);
 
 CIspDialog::CIspDialog()
     : Dialog(IDD_ISP_DIALOG),
@@ -50,11 +51,7 @@ BOOL CIspDialog::OnInitDialog() {
 }
 
 bool CIspDialog::OnCommand(WORD id, WORD code) {
-  // During a press no handler runs, whoever sent the command; a cancel is a close for its end.
-  if (m_press.Busy()) {
-    if (id == IDCANCEL) m_press.AskClose();
-    return true;
-  }
+  if (m_press.TakesCommand(id)) return true;
   static const winui::CommandRoute<CIspDialog> routes[] = {
       {IDC_ISP, BN_CLICKED, &CIspDialog::OnIsp},
       {IDC_VERSION_CHECK, BN_CLICKED, &CIspDialog::OnVersionCheck},
@@ -97,8 +94,7 @@ bool CIspDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
     result = TRUE;
     return true;
   }
-  if (message == WM_CLOSE && m_press.Busy()) {
-    m_press.AskClose();
+  if (message == WM_CLOSE && m_press.KeepsClose()) {
     result = TRUE;
     return true;
   }
@@ -113,18 +109,13 @@ bool CIspDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
 
 void CIspDialog::BlockShutdown(bool on) {
   m_shutdownBlocked = on;
-  if (on) ShutdownBlockReasonCreate(Handle(), L"Programming the camera's firmware. Do not disconnect or shut down.");
+  if (on) ShutdownBlockReasonCreate(Handle(), kShutdownBlockReason);
   else ShutdownBlockReasonDestroy(Handle());
 }
 
 bool CIspDialog::OnSysCommand(WPARAM command) {
-  const WPARAM kind = command & 0xFFF0;
-  // The system's move and size loops would run in place of the press's paced waits until they
-  // end, stalling the camera's stream; a caption drag asks for the move loop too.
-  if ((kind == SC_MOVE || kind == SC_SIZE) && m_press.Busy()) return true;
-  if (kind != IDM_ABOUTBOX) return false;
-  // The About box's own loop would run inside a press; the press comes first.
-  if (m_press.Busy()) return true;
+  if (m_press.RefusesSystemCommand(command)) return true;
+  if (SystemCommandKind(command) != IDM_ABOUTBOX) return false;
   CAboutDialog about(Handle());
   about.DoModal();
   return true;

@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
-#include "error_text.h"
-#include "file_chooser.h"
-#include "file_reader.h"
-#include "prompt.h"
 #include "tolvane/link/clock.h"
+#include "tolvane/ports/error_text.h"
+#include "tolvane/ports/file_chooser.h"
+#include "tolvane/ports/file_reader.h"
+#include "tolvane/ports/prompt.h"
 
 class Win32FileChooser : public FileChooser {
  public:

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cwchar>
 
-#include "failure_reason.h"
 #include "tolvane/link/camera_commands.h"
 #include "tolvane/link/link_status.h"
 #include "tolvane/link/link_watch.h"
+#include "tolvane/rules/failure_reason.h"
 
 namespace {
 

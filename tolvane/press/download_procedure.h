@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "error_text.h"
-#include "file_chooser.h"
-#include "file_reader.h"
-#include "isp_view.h"
 #include "press_state.h"
-#include "prompt.h"
 #include "tolvane/link/camera_driver.h"
 #include "tolvane/link/clock.h"
 #include "tolvane/link/link_watch.h"
+#include "tolvane/ports/error_text.h"
+#include "tolvane/ports/file_chooser.h"
+#include "tolvane/ports/file_reader.h"
+#include "tolvane/ports/isp_view.h"
+#include "tolvane/ports/prompt.h"
 
 // Set by a kernel download in chip modes 6 and 8; goes into the ISP parameter block.
 extern std::uint32_t g_dramAddress;

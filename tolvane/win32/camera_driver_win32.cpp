@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "camera_driver.h"
+#include "tolvane/link/camera_driver.h"
 
 namespace {
 
