@@ -5,6 +5,7 @@
 #include "converter/engine/line_splitter.h"
 #include "converter/win32/text_win32.h"
 #include "converter/win32/untied_engines_win32.h"
+#include "winui/unique_handle.h"
 
 #include <cstdint>
 #include <string>
@@ -18,30 +19,8 @@ constexpr ULONGLONG kStopGraceMs = 2000;
 // time, progress twice a second. Each wake-up costs the engine time: at 10 ms a job took 9 % longer.
 constexpr DWORD kPollMs = 100;
 
-class Handle {
- public:
-  Handle() = default;
-  ~Handle() { Close(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE* Out() { return &m_handle; }
-  HANDLE Get() const { return m_handle; }
-  HANDLE Release() {
-    HANDLE handle = m_handle;
-    m_handle = nullptr;
-    return handle;
-  }
-  void Close() {
-    if (m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
-    m_handle = nullptr;
-  }
-
- private:
-  HANDLE m_handle = nullptr;
-};
-
 // The parent's end is kept out of the child.
-bool MakePipe(Handle& read, Handle& write, bool parentReads) {
+bool MakePipe(winui::UniqueHandle& read, winui::UniqueHandle& write, bool parentReads) {
   SECURITY_ATTRIBUTES attributes = {sizeof(attributes), nullptr, TRUE};
   if (!CreatePipe(read.Out(), write.Out(), &attributes, kPipeBytes)) return false;
   return SetHandleInformation(parentReads ? read.Get() : write.Get(), HANDLE_FLAG_INHERIT, 0);
@@ -102,7 +81,7 @@ class Win32EngineStarter : public EngineStarter {
 
   bool MakeJob() override {
     *m_job.Out() = CreateJobObjectW(nullptr, nullptr);
-    if (m_job.Get() == nullptr) return false;
+    if (!m_job.Valid()) return false;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     if (SetInformationJobObject(m_job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) return true;
@@ -139,7 +118,7 @@ class Win32EngineStarter : public EngineStarter {
   const std::wstring& m_program;
   std::wstring m_commandLine;
   STARTUPINFOEXW& m_startup;
-  Handle m_job;
+  winui::UniqueHandle m_job;
   PROCESS_INFORMATION m_process = {};
   DWORD m_startError = 0;
 };
@@ -157,7 +136,7 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
     return {EngineOutcome::NotStarted, 0, L"the converter " + m_program + L" is missing"};
   if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return {EngineOutcome::Stopped, 0, {}};
 
-  Handle inRead, inWrite, outRead, outWrite, errRead, errWrite;
+  winui::UniqueHandle inRead, inWrite, outRead, outWrite, errRead, errWrite;
   if (!MakePipe(inRead, inWrite, false) || !MakePipe(outRead, outWrite, true) || !MakePipe(errRead, errWrite, true))
     return {EngineOutcome::NotStarted, 0, L"cannot make pipes for the converter (error " + std::to_wstring(GetLastError()) + L")"};
 
@@ -203,11 +182,11 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   errWrite.Close();
 
   FeedThread feeder{feed, nullptr};
-  Handle feederThread;
+  winui::UniqueHandle feederThread;
   if (feed != nullptr) {
     feeder.input = inWrite.Release();
     *feederThread.Out() = CreateThread(nullptr, 0, FeedEngine, &feeder, 0, nullptr);
-    if (feederThread.Get() == nullptr) CloseHandle(feeder.input);
+    if (!feederThread.Valid()) CloseHandle(feeder.input);
   }
 
   // One loop reads both outputs, so neither pipe fills and stalls the engine; completion is the
@@ -243,7 +222,7 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   progress.Flush(onProgress);
   log.Flush(onLog);
 
-  if (feederThread.Get() != nullptr) {
+  if (feederThread.Valid()) {
     // A write into a pipe that nobody reads any more must not hold the job.
     feeder.stop.store(true);
     if (WaitForSingleObject(feederThread.Get(), 1000) == WAIT_TIMEOUT) CancelSynchronousIo(feederThread.Get());

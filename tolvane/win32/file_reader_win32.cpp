@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "isp_ports_win32.h"
-#include "win32_handles.h"
+#include "winui/unique_handle.h"
 
 namespace {
 
 class Win32OpenedFile : public OpenedFile {
  public:
-  Win32OpenedFile(UniqueHandle file, std::uint64_t size) : m_file(std::move(file)), m_size(size) {}
+  Win32OpenedFile(winui::UniqueHandle file, std::uint64_t size) : m_file(std::move(file)), m_size(size) {}
   std::uint64_t Size() const override { return m_size; }
 
   bool ReadAll(std::uint8_t* into, std::uint64_t size) override {
@@ -22,14 +22,14 @@ class Win32OpenedFile : public OpenedFile {
   }
 
  private:
-  UniqueHandle m_file;
+  winui::UniqueHandle m_file;
   std::uint64_t m_size;
 };
 
 }  // namespace
 
 std::unique_ptr<OpenedFile> Win32FileReader::Open(const std::wstring& path) {
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  winui::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr));
   LARGE_INTEGER size;
   if (!file.Valid() || !GetFileSizeEx(file.Get(), &size)) return nullptr;
