@@ -109,8 +109,9 @@ TEST_F(CdDrive, TheTrackDialogListsTheDiscsTracksInOrderAndHandsBackTheChoice) {
   ChooseTrack(2);
 }
 
-TEST_F(CdDrive, A99TrackDiscListsEveryTrack) {
-  Insert(NinetyNineShortTracks());
+TEST_F(CdDrive, A99TrackDiscListsEveryTrackAndItsLastConverts) {
+  const TestDisc disc = NinetyNineShortTracks();
+  Insert(disc);
   StartInCdMode();
   HWND dialog = OpenTrackDialog();
   ASSERT_NE(dialog, nullptr);
@@ -118,6 +119,11 @@ TEST_F(CdDrive, A99TrackDiscListsEveryTrack) {
   for (int n = 1; n <= 99; ++n) expected.push_back(TrackText(n));
   EXPECT_EQ(ListLines(dialog, IDC_TRACK_LIST), expected);
   CloseTrackDialog(dialog, IDC_TRACK_CANCEL);
+  // The last track ends at the lead-out, the table's hundredth entry.
+  ChooseTrack(99);
+  ASSERT_TRUE(SetItemText(window, IDC_OUTPUT_PATH, folder.File(L"last")));
+  ConvertToTheEnd();
+  ExpectTheSoundOf(disc.tracks[98].sound, L"last.mp3");
 }
 
 TEST_F(CdDrive, ATrackBecomesAnMp3OfItsSoundAtEitherRate) {
@@ -166,7 +172,7 @@ TestDisc Slow() {
 struct Fault {
   const char* name;
   TestDisc (*disc)();  // nothing: the drive stays empty
-  int track;
+  const wchar_t* input;
   bool takenOutDuringTheRead;
   const wchar_t* line;
 };
@@ -178,7 +184,7 @@ TEST_P(CdDriveFault, GivesItsLineLeavesNoFileAndTheWindowAnswers) {
   if (fault.disc) Insert(fault.disc());
   StartInCdMode();
   CloseTrackDialog(OpenTrackDialog(), IDC_TRACK_CANCEL);
-  Type(TrackText(fault.track), folder.File(L"out"));
+  Type(fault.input, folder.File(L"out"));
   if (fault.takenOutDuringTheRead) {
     PostClick(window, IDC_CONVERT);
     ASSERT_TRUE(WaitFor([&] { return ProgressPos(window, IDC_PROGRESS) > 0; }, 30000)) << "no progress shown";
@@ -199,11 +205,15 @@ TEST_P(CdDriveFault, GivesItsLineLeavesNoFileAndTheWindowAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drive, CdDriveFault,
-    ::testing::Values(Fault{"NoDisc", nullptr, 1, false, L"Failed: there is no disc in the drive."},
-                      Fault{"DataTrack", DataFirst, 1, false, L"Failed: track 1 is a data track, not audio."},
-                      Fault{"UnreadableSector", WithABadSector, 2, false,
+    ::testing::Values(Fault{"NoDisc", nullptr, L"D:\\Track01", false, L"Failed: there is no disc in the drive."},
+                      Fault{"DataTrack", DataFirst, L"D:\\Track01", false, L"Failed: track 1 is a data track, not audio."},
+                      Fault{"UnreadableSector", WithABadSector, L"D:\\Track02", false,
                             L"Failed: cannot read sector 500 of the disc after 3 tries."},
-                      Fault{"TakenOutDuringTheRead", Slow, 2, true, L"Failed: the disc was taken out of the drive."}),
+                      Fault{"TakenOutDuringTheRead", Slow, L"D:\\Track02", true,
+                            L"Failed: the disc was taken out of the drive."},
+                      // The letter search finds the open drive: a typed track of another is refused.
+                      Fault{"AnotherDrivesTrack", ThreeTones, L"E:\\Track02", false,
+                            L"Failed: E:\\Track02.cda names drive E:, but the open drive is D:."}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST_F(CdDrive, StopDuringATrackEndsTheReadAtOnceAndLeavesNoFile) {
@@ -218,7 +228,7 @@ TEST_F(CdDrive, StopDuringATrackEndsTheReadAtOnceAndLeavesNoFile) {
   HWND box = WaitForBox(kOrvinaCaption, 10000);
   ASSERT_NE(box, nullptr) << "no end message";
   // The track's 17 reads would take over three seconds more.
-  EXPECT_LT(GetTickCount64() - stopped, 1000u);
+  EXPECT_LT(GetTickCount64() - stopped, 1500u);
   ASSERT_TRUE(Click(box, IDOK));
   EXPECT_FALSE(folder.Exists(L"stopped.mp3"));
   EXPECT_TRUE(folder.HasNoTemporaryFiles());

@@ -36,7 +36,7 @@ TestDisc DataFirst() { return {{{true, {}, 150}, Audio(150, 550)}}; }
 
 TestDisc NinetyNineShortTracks() {
   TestDisc disc;
-  for (int n = 1; n <= 99; ++n) disc.tracks.push_back(Audio(4, 200 + 10 * n));
+  for (int n = 1; n <= 99; ++n) disc.tracks.push_back(Audio(20, 200 + 10 * n));
   return disc;
 }
 

@@ -34,7 +34,7 @@ struct TestDisc {
 TestDisc ThreeTones();
 // A data track first, then one of sound.
 TestDisc DataFirst();
-// 99 tracks of a few sectors each.
+// 99 tracks of a quarter second each.
 TestDisc NinetyNineShortTracks();
 
 // Writes NAME.bin and NAME.cue into the folder.
