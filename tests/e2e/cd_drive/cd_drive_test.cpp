@@ -83,9 +83,10 @@ class CdDrive : public OrvinaSession {
     const Pcm decoded = Decoded(mp3);
     ASSERT_FALSE(decoded.empty()) << HostText(mp3) << " does not decode";
     const SoundMatch match = Match(source, decoded);
-    // One MP3 frame holds 1152 samples.
+    // One MP3 frame holds 1152 samples; the decoder drops the encoder's delay as the file's header
+    // says, so the sound starts where it did, and a read a sector (588 frames) off shows.
     EXPECT_LE(std::abs(match.frameDifference), 1152) << HostText(mp3);
-    EXPECT_LE(std::abs(match.lag), 1152) << HostText(mp3);
+    EXPECT_LE(std::abs(match.lag), 32) << HostText(mp3);
     EXPECT_GT(match.left, 0.99) << HostText(mp3) << " at lag " << match.lag;
     EXPECT_GT(match.right, 0.99) << HostText(mp3) << " at lag " << match.lag;
   }
