@@ -56,7 +56,7 @@ class CdDrive : public OrvinaSession {
   }
 
   WideLines List() const { return ListLines(window, IDC_INFO_LIST); }
-  std::string Listed() const {
+  std::string ListText() const {
     std::string text;
     for (const auto& line : List()) text += "\n  " + HostText(line);
     return text;
@@ -153,7 +153,7 @@ TEST_F(CdDrive, ABatchOfEveryTrackConvertsEachTrackOnce) {
   for (int n = 1; n <= 3; ++n) {
     const WideLines lines = List();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), L"File " + std::to_wstring(n) + L" of 3: " + TrackText(n)), 1)
-        << Listed();
+        << ListText();
     ExpectTheSoundOf(disc.tracks[static_cast<std::size_t>(n - 1)].sound, L"out\\" + TrackText(n).substr(3) + L".mp3");
   }
 }
@@ -198,7 +198,7 @@ TEST_P(CdDriveFault, GivesItsLineLeavesNoFileAndTheWindowAnswers) {
   } else {
     ConvertToTheEnd();
   }
-  EXPECT_TRUE(Listed(fault.line)) << Listed();
+  EXPECT_TRUE(Listed(fault.line)) << ListText();
   EXPECT_FALSE(folder.Exists(L"out.mp3"));
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
   EXPECT_TRUE(Click(window, IDC_MEDIA_MODE));
@@ -207,7 +207,8 @@ TEST_P(CdDriveFault, GivesItsLineLeavesNoFileAndTheWindowAnswers) {
 INSTANTIATE_TEST_SUITE_P(
     Drive, CdDriveFault,
     ::testing::Values(Fault{"NoDisc", nullptr, L"D:\\Track01", false, L"Failed: there is no disc in the drive."},
-                      Fault{"DataTrack", DataFirst, L"D:\\Track01", false, L"Failed: track 1 is a data track, not audio."},
+                      Fault{"DataTrack", DataFirst, L"D:\\Track01", false,
+                            L"Failed: track 1 is a data track, not audio."},
                       Fault{"UnreadableSector", WithABadSector, L"D:\\Track02", false,
                             L"Failed: cannot read sector 500 of the disc after 3 tries."},
                       Fault{"TakenOutDuringTheRead", Slow, L"D:\\Track02", true,

@@ -26,7 +26,10 @@ TestTrack Audio(int sectors, double hz) { return {false, Sweep(sectors, hz), sec
 
 std::string Two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
 
-std::string Msf(long sector) { return Two(static_cast<int>(sector / 4500)) + ":" + Two(static_cast<int>(sector / 75 % 60)) + ":" + Two(static_cast<int>(sector % 75)); }
+std::string Msf(long sector) {
+  return Two(static_cast<int>(sector / 4500)) + ":" + Two(static_cast<int>(sector / 75 % 60)) + ":" +
+         Two(static_cast<int>(sector % 75));
+}
 
 }  // namespace
 
