@@ -16,6 +16,10 @@ bool CdAudioFeed::ReadRun(std::uint32_t first, std::uint32_t count, std::uint8_t
     if (tries > 1) m_retried += count;
     return true;
   }
+  if (!m_reader.HoldsADisc()) {
+    m_problem = L"the disc was taken out of the drive";
+    return false;
+  }
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!ReadTrying(first + i, 1, out + std::size_t{i} * kRawSectorBytes, tries)) {
       m_problem = L"cannot read sector " + std::to_wstring(first + i) + L" of the disc after " +

@@ -240,6 +240,8 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
     if (named != opened)
       return Fail(services, trackText + L" names drive " + named + L":, but the open drive is " + opened + L":");
   }
+  // An empty drive leaves the table of contents unread: say so rather than call it unusable.
+  if (!reader.HoldsADisc()) return Fail(services, L"there is no disc in the drive");
   const std::wstring name = L"track " + std::to_wstring(*track);
   const TrackSectors sectors = FindTrackSectors(toc, *track);
   switch (sectors.problem) {

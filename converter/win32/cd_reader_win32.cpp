@@ -29,6 +29,14 @@ bool RawCdReader::Read(std::uint32_t first, std::uint32_t count, std::uint8_t* o
          returned == bytes;
 }
 
+bool RawCdReader::HoldsADisc() {
+  DWORD returned = 0;
+  // Only the drive's word that it is empty counts; a drive that cannot say is taken to hold one.
+  return DeviceIoControl(static_cast<HANDLE>(m_drive), IOCTL_STORAGE_CHECK_VERIFY, nullptr, 0, nullptr, 0, &returned,
+                         nullptr) ||
+         GetLastError() != ERROR_NOT_READY;
+}
+
 std::optional<wchar_t> RawCdReader::DriveLetter() {
   STORAGE_DEVICE_NUMBER open = {};
   if (!DeviceNumber(static_cast<HANDLE>(m_drive), open)) return std::nullopt;

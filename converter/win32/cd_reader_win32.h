@@ -9,6 +9,7 @@ class RawCdReader : public CdSectorReader {
   bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t* out) override;
   // The CD drive letter whose device is the one the handle is open on.
   std::optional<wchar_t> DriveLetter() override;
+  bool HoldsADisc() override;
 
  private:
   void* m_drive;

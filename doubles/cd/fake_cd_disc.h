@@ -15,6 +15,7 @@ class FakeCdDisc : public CdSectorReader {
 
   bool Read(std::uint32_t first, std::uint32_t count, std::uint8_t* out) override;
   std::optional<wchar_t> DriveLetter() override { return letter; }
+  bool HoldsADisc() override { return discIn; }
 
   // The byte every sample of a sector holds.
   static std::uint8_t Pattern(std::uint32_t sector) { return static_cast<std::uint8_t>(sector * 7 + 1); }
@@ -22,5 +23,6 @@ class FakeCdDisc : public CdSectorReader {
   // Per sector: how many reads that cover it fail first, or kNeverReads.
   std::map<std::uint32_t, int> failingReads;
   std::optional<wchar_t> letter;
+  bool discIn = true;
   std::vector<SectorRange> reads;  // every read asked for, in order
 };

@@ -26,6 +26,7 @@ class Disc : public CdSectorReader {
     return true;
   }
   std::optional<wchar_t> DriveLetter() override { return L'D'; }
+  bool HoldsADisc() override { return true; }
 
  private:
   FuzzInput& m_in;

@@ -11,17 +11,22 @@ wine_loader() {
   echo "$loader"
 }
 
-wine_start() {
-  local work=$1 use_display=${2:-virtual}
-  mkdir -p "$work"
+# The environment of every Wine process of the prefix (usage: wine_environment PREFIX).
+wine_environment() {
   # No menu entries or file associations in the user's home: winemenubuilder stays off.
   export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8
-  export WINEPREFIX="$work/prefix"
+  export WINEPREFIX="$1"
   WINE=$(wine_loader)
   export WINE
   WINESERVER="$(dirname "$WINE")/wineserver"
   [[ -x "$WINESERVER" ]] || WINESERVER=$(command -v wineserver)
   export WINESERVER
+}
+
+wine_start() {
+  local work=$1 use_display=${2:-virtual}
+  mkdir -p "$work"
+  wine_environment "$work/prefix"
 
   if [[ "$use_display" == virtual || -z "${DISPLAY:-}" ]]; then
     rm -f "$work/display"

@@ -76,6 +76,17 @@ TEST(CdAudioFeed, AFailedReadIsTriedAgainThenSectorBySector) {
     // One run, its three tries, the sectors before the bad one, and the bad one's three tries.
     EXPECT_EQ(disc.reads.size(), 1u + kReadTries + 3 + kReadTries);
   }
+  {
+    // The disc taken out: no sector is tried alone, and the feed says why it ended.
+    FakeCdDisc disc;
+    disc.failingReads[bad] = FakeCdDisc::kNeverReads;
+    disc.discIn = false;
+    CdAudioFeed feed(disc, {100, 3 * kSectorsPerRead}, progress);
+    ReadAll(feed);
+    EXPECT_FALSE(feed.Complete());
+    EXPECT_EQ(feed.Problem(), L"the disc was taken out of the drive");
+    EXPECT_EQ(disc.reads.size(), 1u + kReadTries);
+  }
 }
 
 }  // namespace

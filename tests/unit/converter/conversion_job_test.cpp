@@ -387,6 +387,11 @@ TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
     EXPECT_FALSE(RunCdJob(c.track, L"C:\\out\\t.mp3", c.drive, c.toc, disc, services));
     EXPECT_EQ(LastMessage(), c.message);
   }
+  // An empty drive, whose table the front end could not read.
+  disc.discIn = false;
+  EXPECT_FALSE(RunCdJob(L"D:\\Track01.cda", L"C:\\out\\t.mp3", &drive, CdromToc{}, disc, services));
+  EXPECT_EQ(LastMessage(), L"Failed: there is no disc in the drive.");
+  disc.discIn = true;
   EXPECT_TRUE(engine.runs.empty());
 
   disc.failingReads[40] = FakeCdDisc::kNeverReads;  // the engine finishes on what it got; the job must not keep it
