@@ -90,6 +90,26 @@ int Install(const std::wstring& folder) {
   return 0;
 }
 
+// Stops the driver, so that the next install loads it afresh, and deletes its service.
+bool RemoveDriver() {
+  SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+  if (!manager) return false;
+  SC_HANDLE service = OpenServiceW(manager, kTestCameraService, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE);
+  bool removed = false;
+  if (service) {
+    SERVICE_STATUS status = {};
+    ControlService(service, SERVICE_CONTROL_STOP, &status);
+    for (DWORD waited = 0; waited < kWaitMs && QueryServiceStatus(service, &status); waited += 20) {
+      if (status.dwCurrentState == SERVICE_STOPPED) break;
+      Sleep(20);
+    }
+    removed = status.dwCurrentState == SERVICE_STOPPED && DeleteService(service);
+    CloseServiceHandle(service);
+  }
+  CloseServiceHandle(manager);
+  return removed;
+}
+
 int Remove() {
   HDEVINFO devices = SetupDiCreateDeviceInfoList(nullptr, nullptr);
   if (devices == INVALID_HANDLE_VALUE) return Fail(L"SetupDiCreateDeviceInfoList");
@@ -108,6 +128,7 @@ int Remove() {
     std::fwprintf(stderr, L"InstallCameraDriver: the device is removed, but the camera's interface is still present\n");
     return 1;
   }
+  if (!RemoveDriver()) return Fail(L"removing the driver's service");
   std::wprintf(L"removed the test camera's device and driver\n");
   return 0;
 }
