@@ -27,20 +27,40 @@ bool AllZero(const std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-ReceivedBlock ReadRequestBlock(const void* block, std::uint32_t size) {
-  constexpr std::size_t kAddress = sizeof(void*);
-  constexpr std::size_t kDirection = 8 + 2 * kAddress;
+class ProcessMemory : public CallerMemory {
+ public:
+  std::size_t AddressSize() const override { return sizeof(void*); }
+  bool Read(std::uint64_t address, void* into, std::size_t size) override {
+    if (size > 0) std::memcpy(into, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), size);
+    return true;
+  }
+  bool Write(std::uint64_t address, const void* from, std::size_t size) override {
+    if (size > 0) std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), from, size);
+    return true;
+  }
+};
+
+CallerMemory& OwnMemory() {
+  static ProcessMemory memory;
+  return memory;
+}
+
+ReceivedBlock ReadRequestBlock(const void* block, std::uint32_t size, std::size_t addressSize) {
+  const std::size_t direction = 8 + 2 * addressSize;
   ReceivedBlock r;
   r.size = size;
-  if (size != kRequestBlockSize) return r;
+  // The direction byte, then reserved bytes up to the next address boundary: 20 or 32 bytes.
+  if (size != direction + addressSize) return r;
   const auto* b = static_cast<const std::uint8_t*>(block);
   r.request = b[0];
   r.value = static_cast<std::uint16_t>(b[2] | b[3] << 8);
   r.index = static_cast<std::uint16_t>(b[4] | b[5] << 8);
-  std::memcpy(&r.buffer, b + 8, kAddress);
-  std::memcpy(&r.lengthAddress, b + 8 + kAddress, kAddress);
-  r.direction = b[kDirection];
-  r.wellFormed = b[1] == 0 && AllZero(b + 6, 2) && AllZero(b + kDirection + 1, size - kDirection - 1);
+  for (std::size_t i = 0; i < addressSize; ++i) {
+    r.buffer |= std::uint64_t{b[8 + i]} << (8 * i);
+    r.lengthAddress |= std::uint64_t{b[8 + addressSize + i]} << (8 * i);
+  }
+  r.direction = b[direction];
+  r.wellFormed = b[1] == 0 && AllZero(b + 6, 2) && AllZero(b + direction + 1, size - direction - 1);
   return r;
 }
 
@@ -101,24 +121,26 @@ bool SimulatedCamera::Answer(const ReceivedBlock& block, std::uint32_t length) {
   } else {
     return false;  // a request this camera does not know stalls
   }
-  std::memcpy(block.buffer, answer.data(), std::min<std::size_t>(answer.size(), length));
-  return true;
+  return m_memory.Write(block.buffer, answer.data(), std::min<std::size_t>(answer.size(), length));
 }
 
 bool SimulatedCamera::Control(DriverHandle pipe, std::uint32_t controlCode, void* bytes,
                               std::uint32_t blockSize) {
   auto file = m_open.find(pipe);
-  const ReceivedBlock block = ReadRequestBlock(bytes, blockSize);
-  const std::uint32_t length = block.wellFormed && block.lengthAddress ? *block.lengthAddress : 0;
+  const ReceivedBlock block = ReadRequestBlock(bytes, blockSize, m_memory.AddressSize());
+  std::uint32_t length = 0;
+  bool readable = true;
+  if (block.wellFormed && block.lengthAddress) readable = m_memory.Read(block.lengthAddress, &length, sizeof(length));
   SimRequest request{block.request, block.index, block.value, length, block.direction == kCameraToHost,
                      controlCode,   blockSize,   false,       {}};
-  if (!request.in && length > 0) {
-    const auto* data = static_cast<const std::uint8_t*>(block.buffer);
-    request.data.assign(data, data + length);
+  if (readable && !request.in && length > 0) {
+    request.data.resize(length);
+    readable = m_memory.Read(block.buffer, request.data.data(), length);
+    if (!readable) request.data.clear();
   }
   const bool injected = static_cast<int>(m_requests.size()) + 1 == m_scenario.failRequest;
-  request.ok = block.wellFormed && file != m_open.end() && file->second.kind == Kind::RequestPipe && !injected &&
-               (!request.in || Answer(block, length));
+  request.ok = block.wellFormed && readable && file != m_open.end() && file->second.kind == Kind::RequestPipe &&
+               !injected && (!request.in || Answer(block, length));
   m_requests.push_back(request);
   m_transcript.Line(RequestLine(request));
   return request.ok || Fail(injected ? m_scenario.failError : kErrorGeneralFailure);

@@ -28,8 +28,22 @@ class MemoryTranscript : public CameraTranscript {
   std::vector<std::vector<std::uint8_t>> streams;
 };
 
+// The memory of the program that sent a request, where the block's two addresses point: the
+// camera's own process in the rehearsal, another process behind a driver.
+class CallerMemory {
+ public:
+  virtual ~CallerMemory() = default;
+  // 4 for a 32-bit caller, 8 for a 64-bit one: the request block's layout follows it.
+  virtual std::size_t AddressSize() const = 0;
+  virtual bool Read(std::uint64_t address, void* into, std::size_t size) = 0;
+  virtual bool Write(std::uint64_t address, const void* from, std::size_t size) = 0;
+};
+
+// This process's own memory.
+CallerMemory& OwnMemory();
+
 // A request block as the driver reads it: the fields at their documented offsets for the
-// process's pointer size, whatever the caller filled in.
+// caller's pointer size, whatever the caller filled in.
 struct ReceivedBlock {
   std::uint32_t size = 0;
   // The documented size, with every reserved byte zero.
@@ -37,12 +51,12 @@ struct ReceivedBlock {
   std::uint8_t request = 0;
   std::uint16_t value = 0;
   std::uint16_t index = 0;
-  void* buffer = nullptr;
-  std::uint32_t* lengthAddress = nullptr;
+  std::uint64_t buffer = 0;
+  std::uint64_t lengthAddress = 0;
   std::uint8_t direction = 0;
 };
 
-ReceivedBlock ReadRequestBlock(const void* block, std::uint32_t size);
+ReceivedBlock ReadRequestBlock(const void* block, std::uint32_t size, std::size_t addressSize);
 
 struct SimRequest {
   std::uint8_t request;
@@ -58,10 +72,11 @@ struct SimRequest {
 
 class SimulatedCamera : public CameraDriver {
  public:
-  // hold: what the write named by the scenario's holdWrite waits on, after its "held" line.
+  // hold: what the write named by the scenario's holdWrite waits on, after its "held" line;
+  // memory: where the requests' addresses point.
   SimulatedCamera(const CameraScenario& scenario, CameraTranscript& transcript,
-                  std::function<void()> hold = [] {})
-      : m_scenario(scenario), m_transcript(transcript), m_hold(std::move(hold)) {}
+                  std::function<void()> hold = [] {}, CallerMemory& memory = OwnMemory())
+      : m_scenario(scenario), m_transcript(transcript), m_hold(std::move(hold)), m_memory(memory) {}
 
   std::vector<std::optional<std::wstring>> PresentInterfaces(const DeviceClassId& interfaceClass) override;
   DriverHandle Open(const std::wstring& path) override;
@@ -78,6 +93,8 @@ class SimulatedCamera : public CameraDriver {
   int Writes() const { return m_writes; }
   const std::vector<std::wstring>& OpenedPaths() const { return m_openedPaths; }
   std::size_t OpenHandles() const { return m_open.size(); }
+  // Unplugged during a write: gone until it is made again.
+  bool Gone() const { return m_gone; }
 
  private:
   enum class Kind { Interface, RequestPipe, DataPipe, OtherPipe };
@@ -92,6 +109,7 @@ class SimulatedCamera : public CameraDriver {
   CameraScenario m_scenario;
   CameraTranscript& m_transcript;
   std::function<void()> m_hold;
+  CallerMemory& m_memory;
   std::map<DriverHandle, OpenFile> m_open;
   DriverHandle m_nextHandle = 1;
   int m_streams = 0;

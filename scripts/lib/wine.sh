@@ -3,6 +3,11 @@
 wine_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 wine_loader() {
+  # The runs of the driver tests ask for the test Wine's private tree (scripts/lib/test-wine).
+  if [[ -n "${WINE_TREE:-}" ]]; then
+    echo "$WINE_TREE/lib/wine/wine64"
+    return
+  fi
   # The 64-bit loader starts 32-bit (x86) and 64-bit programs alike; a fresh prefix gets both halves
   # once the 32-bit Wine is installed.
   local loader
