@@ -16,8 +16,8 @@ class OutputFiles {
   // Puts the finished file in the output's place in one step; an earlier output is replaced.
   virtual bool Replace(const std::wstring& temporary, const std::wstring& output) = 0;
   virtual void Remove(const std::wstring& temporary) = 0;
-  // Its size and its first and last kFileEndBytes; nothing when it cannot be read.
-  virtual std::optional<FileEnds> ReadEnds(const std::wstring& path) = 0;
+  // Its size and its first and last kFileEndBytes, read beside any other program that has it open.
+  virtual FileEndsRead ReadEnds(const std::wstring& path) = 0;
 };
 
 class Clock {

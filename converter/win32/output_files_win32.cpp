@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -86,25 +87,35 @@ bool Win32OutputFiles::Replace(const std::wstring& temporary, const std::wstring
 
 void Win32OutputFiles::Remove(const std::wstring& temporary) { DeleteFileW(temporary.c_str()); }
 
-std::optional<FileEnds> Win32OutputFiles::ReadEnds(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+FileEndsRead Win32OutputFiles::ReadEnds(const std::wstring& path) {
+  // A sync client, an editor or a copy in progress may hold the file open for writing or deleting.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {std::nullopt, GetLastError()};
   FileEnds ends;
   LARGE_INTEGER size = {};
+  DWORD error = 0;
   auto readAt = [&](std::uint64_t offset, std::vector<std::uint8_t>& into) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(offset);
     into.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kFileEndBytes, ends.size - offset)));
     DWORD read = 0;
-    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-           ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &read, nullptr) && read == into.size();
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+        !ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &read, nullptr)) {
+      error = GetLastError();
+      return false;
+    }
+    // Shorter than its size a moment ago: another program is cutting it.
+    if (read != into.size()) error = ERROR_HANDLE_EOF;
+    return read == into.size();
   };
-  bool ok = GetFileSizeEx(file, &size) != 0;
-  if (ok) {
+  if (!GetFileSizeEx(file, &size)) {
+    error = GetLastError();
+  } else {
     ends.size = static_cast<std::uint64_t>(size.QuadPart);
-    ok = readAt(0, ends.head) && readAt(ends.size > kFileEndBytes ? ends.size - kFileEndBytes : 0, ends.tail);
+    if (readAt(0, ends.head)) readAt(ends.size > kFileEndBytes ? ends.size - kFileEndBytes : 0, ends.tail);
   }
   CloseHandle(file);
-  if (!ok) return std::nullopt;
-  return ends;
+  if (error != 0) return {std::nullopt, error};
+  return {std::move(ends), 0};
 }

@@ -10,5 +10,5 @@ class Win32OutputFiles : public OutputFiles {
   std::wstring ReserveTemporary(const std::wstring& output) override;
   bool Replace(const std::wstring& temporary, const std::wstring& output) override;
   void Remove(const std::wstring& temporary) override;
-  std::optional<FileEnds> ReadEnds(const std::wstring& path) override;
+  FileEndsRead ReadEnds(const std::wstring& path) override;
 };

@@ -216,7 +216,7 @@ class WavFiles : public OutputFiles {
   std::wstring ReserveTemporary(const std::wstring&) override { return kTemporary; }
   bool Replace(const std::wstring&, const std::wstring&) override { return true; }
   void Remove(const std::wstring&) override {}
-  std::optional<FileEnds> ReadEnds(const std::wstring&) override {
+  FileEndsRead ReadEnds(const std::wstring&) override {
     const std::uint8_t header[] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
                                    1,   0,   2,   0,   0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0,
                                    'd', 'a', 't', 'a', 0,  0,  0,  0};
@@ -224,7 +224,7 @@ class WavFiles : public OutputFiles {
     ends.head.assign(std::begin(header), std::end(header));
     ends.tail = ends.head;
     ends.size = ends.head.size();
-    return ends;
+    return {ends, 0};
   }
 };
 

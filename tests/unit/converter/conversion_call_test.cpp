@@ -21,7 +21,7 @@ class CallFiles : public OutputFiles {
   std::wstring ReserveTemporary(const std::wstring&) override { return {}; }
   bool Replace(const std::wstring&, const std::wstring&) override { return false; }
   void Remove(const std::wstring&) override {}
-  std::optional<FileEnds> ReadEnds(const std::wstring&) override { return std::nullopt; }
+  FileEndsRead ReadEnds(const std::wstring&) override { return {std::nullopt, 2}; }
 };
 
 class CallClock : public Clock {
