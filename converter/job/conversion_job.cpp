@@ -2,6 +2,7 @@
 
 #include "converter/engine/engine_arguments.h"
 #include "converter/job/system_errors.h"
+#include "converter/media/device_names.h"
 #include "converter/media/heif_picture.h"
 #include "converter/media/input_types.h"
 #include "converter/media/wav_header.h"
@@ -17,6 +18,14 @@ namespace {
 void AnnouncePaths(JobServices& services, const std::wstring& input, const std::wstring& output) {
   services.messages.Add(L"Input: " + input);
   services.messages.Add(L"Output: " + output);
+}
+
+// A device's name would write into the device (NUL swallows the output, COM1 waits for a port).
+std::optional<std::wstring> DeviceRefusal(const std::wstring& output) {
+  const auto device = DeviceNameOf(output);
+  if (!device) return std::nullopt;
+  const std::wstring name = output.substr(output.find_last_of(L"\\/:") + 1);
+  return L"the output's name \"" + name + L"\" is kept by Windows for the device " + *device + L"; choose another name";
 }
 
 // Runs the engine on the input alone and gives what parse first finds in its description of the
@@ -61,6 +70,7 @@ std::wstring UnreadableInput(std::uint32_t error) { return L"the input " + FileE
 bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,
                  JobServices& services) {
   AnnouncePaths(services, input, output);
+  if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
   const FileEndsRead read = services.files.ReadEnds(input);
   if (!read.ends) return Fail(services, UnreadableInput(read.error));
@@ -86,6 +96,7 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
 bool RunImageJob(const std::wstring& input, const std::wstring& output, int width, int height, int quality,
                  JobServices& services) {
   AnnouncePaths(services, input, output);
+  if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
   const FileEndsRead read = services.files.ReadEnds(input);
   if (!read.ends) return Fail(services, UnreadableInput(read.error));
@@ -111,6 +122,7 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
 bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const void* drive, const CdromToc& toc,
               CdSectorReader& reader, JobServices& services) {
   AnnouncePaths(services, trackText, output);
+  if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (drive == nullptr || reinterpret_cast<std::intptr_t>(drive) == -1)
     return Fail(services, L"no CD drive is open");
   const auto track = ParseTrackText(trackText);

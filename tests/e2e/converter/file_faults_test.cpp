@@ -66,4 +66,26 @@ TEST_F(FileFaults, APhotoAnotherProgramHasOpenForWritingConvertsTurned) {
   EXPECT_EQ(size->height, 210);
 }
 
+TEST_F(FileFaults, AnOutputNamedForADeviceIsRefusedWithItsReason) {
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  folder.WriteBytes(L"picture.bmp", e2e::GradientBmp(64, 48));
+  const struct {
+    std::wstring input, output, device;
+  } cases[] = {
+      {L"tone.wav", L"nul.mp3", L"NUL"},   {L"tone.wav", L"con.mp3", L"CON"},
+      {L"tone.wav", L"COM1.wav", L"COM1"}, {L"tone.wav", L"Aux", L"AUX"},
+      {L"tone.wav", L"nul .mp3", L"NUL"},  {L"picture.bmp", L"lpt9.jpg", L"LPT9"},
+  };
+  for (const auto& c : cases) {
+    if (c.input == L"picture.bmp") {
+      EXPECT_NE(ConvertImage(c.input, c.output), nullptr);
+    } else {
+      EXPECT_NE(ConvertMedia(c.input, c.output), 0);
+    }
+    EXPECT_EQ(LastMessage(), "Failed: the output's name \"" + e2e::Ansi(c.output) + "\" is kept by Windows for the device " +
+                                 e2e::Ansi(c.device) + "; choose another name.");
+  }
+  EXPECT_TRUE(folder.HasNoTemporaryFiles());
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 // Faults of the files and the disk a job meets, each told with its reason and nothing lost.
 #include "converter/job/conversion_job.h"
 #include "converter/job/system_errors.h"
+#include "doubles/cd/fake_cd_disc.h"
 #include "tests/unit/converter/heif_builder.h"
 #include "tests/unit/converter/job_fakes.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +42,37 @@ TEST_F(ConversionJob, AnInputThatCannotBeReadIsToldWithItsReasonAndNotConverted)
   EXPECT_FALSE(RunMediaJob(L"C:\\in\\gone.wav", L"C:\\out\\song.mp3", L"8000", services));
   EXPECT_EQ(LastMessage(), L"Failed: the input is not there.");
   EXPECT_TRUE(engine.runs.empty());
+}
+
+TEST_F(ConversionJob, AnOutputNamedForADeviceIsRefusedBeforeAnythingRuns) {
+  const auto photo = heif::TiledPhoto(1, 1, 64, 64, 64, 64).Bytes();
+  files.files[L"C:\\in\\photo.heic"] = std::string(photo.begin(), photo.end());
+  FakeCdDisc disc;
+  int drive = 0;
+  CdromToc toc = {};
+  toc.firstTrack = toc.lastTrack = 1;
+  toc.trackData[0] = {0, 0x10, 1, 0, {0, 0, 2, 0}};
+  toc.trackData[1] = {0, 0x10, 0xAA, 0, {0, 0, 4, 0}};
+  const struct {
+    std::function<bool()> job;
+    std::wstring reason;
+  } cases[] = {
+      {[&] { return Media(L"C:\\out\\nul.mp3"); },
+       L"Failed: the output's name \"nul.mp3\" is kept by Windows for the device NUL; choose another name."},
+      {[&] { return Media(L"C:\\out\\COM1 .wav", L"16000"); },
+       L"Failed: the output's name \"COM1 .wav\" is kept by Windows for the device COM1; choose another name."},
+      {[&] { return RunImageJob(L"C:\\in\\photo.heic", L"C:\\out\\Lpt9.jpg", 64, 64, 100, services); },
+       L"Failed: the output's name \"Lpt9.jpg\" is kept by Windows for the device LPT9; choose another name."},
+      {[&] { return RunCdJob(L"D:\\Track01.cda", L"C:\\out\\con.", &drive, toc, disc, services); },
+       L"Failed: the output's name \"con.\" is kept by Windows for the device CON; choose another name."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(c.job());
+    EXPECT_EQ(LastMessage(), c.reason);
+  }
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_TRUE(disc.reads.empty());
+  EXPECT_EQ(files.made, 0) << "a temporary was made for a device";
 }
 
 }  // namespace
