@@ -26,6 +26,9 @@ struct EngineResult {
   EngineOutcome outcome;
   std::uint32_t exitCode;
   std::wstring problem;  // why it did not start
+  // NotStarted because the system would not start the program itself (a Windows error number:
+  // missing, damaged, blocked); 0 for every other outcome.
+  std::uint32_t startError = 0;
 };
 
 class Engine {

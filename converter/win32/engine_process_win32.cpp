@@ -154,7 +154,7 @@ ProcessEngine::~ProcessEngine() { CloseHandle(m_stop); }
 EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, EngineListener& listener,
                                 EngineFeed* feed) {
   if (GetFileAttributesW(m_program.c_str()) == INVALID_FILE_ATTRIBUTES)
-    return {EngineOutcome::NotStarted, 0, L"the converter " + m_program + L" is missing"};
+    return {EngineOutcome::NotStarted, 0, L"the converter " + m_program + L" is missing", ERROR_FILE_NOT_FOUND};
   if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return {EngineOutcome::Stopped, 0, {}};
 
   Handle inRead, inWrite, outRead, outWrite, errRead, errWrite;
@@ -193,7 +193,8 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   const EngineTie tie = StartTiedEngine(starter);
   if (tie == EngineTie::NotStarted)
     return {EngineOutcome::NotStarted, 0,
-            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(starter.StartError()) + L")"};
+            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(starter.StartError()) + L")",
+            starter.StartError()};
   const PROCESS_INFORMATION process = starter.Process();
   const UntiedEngine untied(tie == EngineTie::Untied ? process.hProcess : nullptr);
   ResumeThread(process.hThread);

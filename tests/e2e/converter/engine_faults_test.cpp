@@ -1,0 +1,49 @@
+// Faults of the engine itself, met with the real library: an engine that cannot start, one ended
+// from outside or one that crashes is told in plain words, and nothing of the user's is lost.
+#include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/library_case.h"
+#include "tests/e2e/driver/media_files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+#ifndef _WIN64
+// A damaged ffmpeg-x64.exe (cut short, as an interrupted copy leaves it) beside a working x86 one,
+// as the x86 library finds them on x64 Windows.
+TEST(EngineFallback, AnX64EngineThatCannotStartGivesWayToTheX86OneForTheRestOfTheProcess) {
+  e2e::CaseFolder folder;
+  for (const wchar_t* file : {L"OrvinaDLL.dll", L"ffmpeg.exe"})
+    ASSERT_TRUE(CopyFileW((e2e::DistDir() + L"\\" + file).c_str(), folder.File(file).c_str(), FALSE));
+  std::vector<std::uint8_t> x64;
+  {
+    HANDLE file = CreateFileW((e2e::DistDir() + L"\\ffmpeg-x64.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    x64.resize(4096);
+    DWORD read = 0;
+    ReadFile(file, x64.data(), static_cast<DWORD>(x64.size()), &read, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(read, x64.size());
+  }
+  folder.WriteBytes(L"ffmpeg-x64.exe", x64);
+  folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
+  e2e::OrvinaLibrary dll(folder.File(L"OrvinaDLL.dll"));
+  ASSERT_TRUE(dll.Loaded());
+
+  const std::string line = "ffmpeg-x64.exe cannot be started (error 193); converting with ffmpeg.exe instead.";
+  for (const wchar_t* output : {L"first.mp3", L"second.mp3"}) {
+    const e2e::MediaRequest request{e2e::Ansi(folder.File(L"tone.wav")), e2e::Ansi(folder.File(output)), "8000"};
+    MediaConversionParam record = request.Record();
+    EXPECT_EQ(dll.MediaConversion(&record), 0) << (dll.Messages().empty() ? "" : dll.Messages().back());
+    const auto lines = dll.Messages();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), output == std::wstring(L"first.mp3") ? 1 : 0);
+    EXPECT_TRUE(e2e::ReadMp3(folder.ReadBytes(output)).has_value()) << "no MP3 was written";
+    dll.KillInfoLink();
+  }
+}
+#endif
+
+}  // namespace
