@@ -1,7 +1,9 @@
 #include "converter/job/engine_job.h"
 
+#include "converter/engine/engine_exit.h"
 #include "converter/engine/engine_failure.h"
 #include "converter/job/output_check.h"
+#include "converter/job/output_faults.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -72,8 +74,9 @@ bool IsWhole(OutputFiles& files, const std::wstring& temporary, const std::wstri
 }  // namespace
 
 bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices& services) {
-  const std::wstring temporary = services.files.ReserveTemporary(output);
-  if (temporary.empty()) return Fail(services, L"cannot write a file in the output's folder");
+  const Reserved reserved = services.files.ReserveTemporary(output);
+  if (reserved.path.empty()) return Fail(services, ReserveFault(output, reserved.error, services.files.PlaceOf(output)));
+  const std::wstring& temporary = reserved.path;
 
   JobListener listener(job.progress, temporary);
   const double start = services.clock.Seconds();
@@ -85,7 +88,13 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
                       (result.outcome == EngineOutcome::Finished && listener.OutputFailed());
   const bool finished = result.outcome == EngineOutcome::Finished && !failed && (!job.feed || job.feed->Complete());
   const bool whole = finished && IsWhole(services.files, temporary, job.type);
+  // A write that failed is explained by the place it went to, as it was with the unfinished file.
+  const bool writeFailed = (failed && ClassifyFailure(listener.Errors(), temporary) == FailureKind::OutputNotWritable) ||
+                           (finished && !whole);
+  const OutputPlace place = writeFailed ? services.files.PlaceOf(output) : OutputPlace{};
   if (!whole) services.files.Remove(temporary);
+  const std::wstring writeFault =
+      writeFailed ? EngineWriteFault(output, place, services.files.PlaceOf(output)) : std::wstring();
   switch (result.outcome) {
     case EngineOutcome::NotStarted:
       return Fail(services, result.problem);
@@ -100,17 +109,22 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
   if (job.feed && !job.feed->Problem().empty()) return Fail(services, job.feed->Problem());
   if (failed) {
     for (const auto& line : listener.Explanation()) services.messages.Add(line);
+    // What the engine said before a crash does not explain the crash.
+    if (result.outcome == EngineOutcome::Failed && IsCrash(result.exitCode))
+      return Fail(services, ExitCodeReason(result.exitCode, true));
     if (const auto missing = MissingDecoderReason(listener.ErrorLines()); !missing.empty())
       return Fail(services, missing);
+    if (!writeFault.empty()) return Fail(services, writeFault);
     const std::wstring reason = PlainReason(ClassifyFailure(listener.Errors(), temporary));
     if (!reason.empty()) return Fail(services, reason);
-    return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));
+    return Fail(services, ExitCodeReason(result.exitCode, !listener.ErrorLines().empty()));
   }
   if (!finished) return Fail(services, L"the track was not read to its end");
+  if (!writeFault.empty()) return Fail(services, writeFault);
   if (!whole) return Fail(services, L"the converter did not write the whole file; the output was not replaced");
-  if (!services.files.Replace(temporary, output)) {
+  if (const std::uint32_t error = services.files.Replace(temporary, output); error != 0) {
     services.files.Remove(temporary);
-    return Fail(services, L"cannot replace " + output);
+    return Fail(services, ReplaceFault(output, error, services.files.PlaceOf(output)));
   }
   services.progress.Complete();
   services.messages.Add(L"Done in " + took + L" seconds.");

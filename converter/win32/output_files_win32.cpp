@@ -65,24 +65,43 @@ bool Win32OutputFiles::SameFile(const std::wstring& a, const std::wstring& b) {
          infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
-std::wstring Win32OutputFiles::ReserveTemporary(const std::wstring& output) {
+Reserved Win32OutputFiles::ReserveTemporary(const std::wstring& output) {
   std::wstring folder;
-  if (FullPath(output, &folder).empty() || folder.empty()) return {};
+  if (FullPath(output, &folder).empty() || folder.empty()) return {{}, ERROR_INVALID_NAME};
   RemoveLeftTemporaries(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::wstring name = folder + TemporaryName(GetCurrentProcessId(), ++g_serial);
     HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       CloseHandle(file);
-      return name;
+      return {name, 0};
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) return {};
+    if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS) return {{}, error};
   }
-  return {};
+  return {{}, ERROR_FILE_EXISTS};
 }
 
-bool Win32OutputFiles::Replace(const std::wstring& temporary, const std::wstring& output) {
-  return MoveFileExW(temporary.c_str(), output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+std::uint32_t Win32OutputFiles::Replace(const std::wstring& temporary, const std::wstring& output) {
+  if (MoveFileExW(temporary.c_str(), output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  return GetLastError();
+}
+
+OutputPlace Win32OutputFiles::PlaceOf(const std::wstring& output) {
+  std::wstring folder;
+  if (FullPath(output, &folder).empty() || folder.empty()) return {false, false, std::nullopt};
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  OutputPlace place;
+  place.folderThere = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (!place.folderThere) return place;
+  ULARGE_INTEGER free = {};
+  if (GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) place.freeBytes = free.QuadPart;
+  // A read-only volume refuses a new file as "access denied" as often as "write-protected".
+  wchar_t volume[MAX_PATH + 1] = {};
+  DWORD flags = 0;
+  if (GetVolumePathNameW(folder.c_str(), volume, MAX_PATH + 1) &&
+      GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0))
+    place.readOnlyVolume = (flags & FILE_READ_ONLY_VOLUME) != 0;
+  return place;
 }
 
 void Win32OutputFiles::Remove(const std::wstring& temporary) { DeleteFileW(temporary.c_str()); }

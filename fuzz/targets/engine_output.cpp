@@ -213,8 +213,9 @@ class PipedEngine : public Engine {
 class WavFiles : public OutputFiles {
  public:
   bool SameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
-  std::wstring ReserveTemporary(const std::wstring&) override { return kTemporary; }
-  bool Replace(const std::wstring&, const std::wstring&) override { return true; }
+  Reserved ReserveTemporary(const std::wstring&) override { return {kTemporary, 0}; }
+  std::uint32_t Replace(const std::wstring&, const std::wstring&) override { return 0; }
+  OutputPlace PlaceOf(const std::wstring&) override { return {}; }
   void Remove(const std::wstring&) override {}
   FileEndsRead ReadEnds(const std::wstring&) override {
     const std::uint8_t header[] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,

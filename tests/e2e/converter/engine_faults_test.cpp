@@ -1,14 +1,54 @@
 // Faults of the engine itself, met with the real library: an engine that cannot start, one ended
 // from outside or one that crashes is told in plain words, and nothing of the user's is lost.
 #include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/engines.h"
 #include "tests/e2e/driver/library_case.h"
 #include "tests/e2e/driver/media_files.h"
+#include "tests/e2e/driver/wait.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
+
+class EngineFaults : public e2e::LibraryCase {};
+
+// Ended as Task Manager ends a program, or with the code of a crash, while it writes.
+TEST_F(EngineFaults, AnEngineEndedFromOutsideOrCrashedIsToldAndTheEarlierOutputKept) {
+  folder.WriteBytes(L"long.wav", e2e::SineWav(3600.0, 8000, 1));
+  const struct {
+    UINT exitCode;
+    std::string reason;
+  } cases[] = {
+      {1, "Failed: the converter was ended from outside before it said why (code 1)."},
+      {0xC0000005, "Failed: the converter crashed (access violation, code 0xC0000005)."},
+  };
+  for (const auto& c : cases) {
+    folder.WriteText(L"long.mp3", "an earlier output");
+    std::atomic<int> result{-1};
+    std::thread job([&] { result = ConvertMedia(L"long.wav", L"long.mp3"); });
+    std::vector<e2e::Engine> engines;
+    const bool writing = e2e::WaitFor(
+        [&] { return dll.Get_Progress() > 0 && !(engines = e2e::EnginesOf(GetCurrentProcessId())).empty(); }, 30000);
+    bool ended = false;
+    if (writing) {
+      HANDLE engine = OpenProcess(PROCESS_TERMINATE, FALSE, engines.front().id);
+      ended = engine != nullptr && TerminateProcess(engine, c.exitCode);
+      if (engine != nullptr) CloseHandle(engine);
+    }
+    if (!ended) dll.StopMedia();
+    job.join();
+    ASSERT_TRUE(writing && ended) << "the engine was not seen writing, or could not be ended";
+    EXPECT_NE(result.load(), 0);
+    EXPECT_EQ(LastMessage(), c.reason);
+    EXPECT_EQ(folder.ReadText(L"long.mp3"), "an earlier output");
+    EXPECT_TRUE(folder.HasNoTemporaryFiles());
+    dll.KillInfoLink();
+  }
+}
 
 #ifndef _WIN64
 // A damaged ffmpeg-x64.exe (cut short, as an interrupted copy leaves it) beside a working x86 one,

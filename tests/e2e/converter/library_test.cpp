@@ -341,7 +341,8 @@ TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
   const e2e::MediaRequest request{Path(L"tone.wav"), Ansi(earlier), "8000"};
   MediaConversionParam record = request.Record();
   EXPECT_NE(dll.MediaConversion(&record), 0);
-  EXPECT_EQ(LastMessage(), "Failed: the output cannot be written here.");
+  // The drive by its letter, and what is free on it once the unfinished file has gone.
+  EXPECT_EQ(LastMessage(), "Failed: the drive " + Ansi(small.substr(0, 2)) + " is full; 8 KB free is too little for the output.");
   EXPECT_LT(dll.Get_Progress(), 100);
   EXPECT_EQ(ReadWhole(earlier), earlierBytes);
   WIN32_FIND_DATAW found;

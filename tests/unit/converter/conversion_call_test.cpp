@@ -18,8 +18,9 @@ class CallEngine : public Engine {
 class CallFiles : public OutputFiles {
  public:
   bool SameFile(const std::wstring&, const std::wstring&) override { return false; }
-  std::wstring ReserveTemporary(const std::wstring&) override { return {}; }
-  bool Replace(const std::wstring&, const std::wstring&) override { return false; }
+  Reserved ReserveTemporary(const std::wstring&) override { return {{}, 5}; }
+  std::uint32_t Replace(const std::wstring&, const std::wstring&) override { return 5; }
+  OutputPlace PlaceOf(const std::wstring&) override { return {}; }
   void Remove(const std::wstring&) override {}
   FileEndsRead ReadEnds(const std::wstring&) override { return {std::nullopt, 2}; }
 };

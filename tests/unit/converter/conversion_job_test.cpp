@@ -1,4 +1,5 @@
 #include "converter/job/conversion_job.h"
+#include "converter/job/system_errors.h"
 #include "doubles/cd/fake_cd_disc.h"
 #include "tests/unit/converter/heif_builder.h"
 #include "tests/unit/converter/job_fakes.h"
@@ -56,13 +57,14 @@ TEST_F(ConversionJob, AnOutputThatWasNotWrittenWholeNeverReplacesTheEarlierOne) 
   EXPECT_FALSE(Media(L"C:\\out\\song.wav"));
   EXPECT_EQ(files.files.at(L"C:\\out\\song.wav"), "earlier");
   EXPECT_EQ(files.files.size(), 2u);
-  EXPECT_EQ(LastMessage(), L"Failed: the converter did not write the whole file; the output was not replaced.");
+  EXPECT_EQ(LastMessage().rfind(L"Failed: the drive C: is full; ", 0), 0u) << LastMessage();
   EXPECT_LT(progress.Percent(), 100);
 
   // Nor an engine that ended well but wrote something else.
   files.freeBytes = SIZE_MAX;
   EXPECT_FALSE(RunMediaJob(L"C:\\in\\song.wav", L"C:\\out\\song.mpg", L"16000", services));
   EXPECT_EQ(files.files.count(L"C:\\out\\song.mpg"), 0u);
+  EXPECT_EQ(LastMessage(), L"Failed: the converter did not write the whole file; the output was not replaced.");
 }
 
 TEST_F(ConversionJob, EachEndIsToldWithItsReason) {
@@ -115,9 +117,9 @@ TEST_F(ConversionJob, RequestsThatCannotWorkAreRefusedBeforeTheEngineRuns) {
     EXPECT_FALSE(Media(c.output, c.rate));
     EXPECT_EQ(LastMessage(), c.message);
   }
-  files.writable = false;
+  files.reserveError = system_error::kPathNotFound;
   EXPECT_FALSE(Media(L"C:\\nowhere\\song.mp3"));
-  EXPECT_EQ(LastMessage(), L"Failed: cannot write a file in the output's folder.");
+  EXPECT_EQ(LastMessage(), L"Failed: the output folder C:\\nowhere is not there.");
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(files.files.size(), 1u);
 }

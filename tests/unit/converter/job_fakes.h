@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ inline std::string WholeFileFor(const std::vector<std::wstring>& arguments) {
   return "converted";
 }
 
-// Files in memory, on a volume that holds freeBytes more.
+// Files in memory, on a volume that holds freeBytes more; each write of the library's own can be
+// made to fail with a system error.
 class MemoryFiles : public OutputFiles {
  public:
   void Write(const std::wstring& path, const std::string& bytes) {
@@ -33,18 +35,32 @@ class MemoryFiles : public OutputFiles {
     freeBytes -= fits;
   }
   bool SameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
-  std::wstring ReserveTemporary(const std::wstring& output) override {
-    if (!writable) return {};
+  Reserved ReserveTemporary(const std::wstring& output) override {
+    if (reserveError != 0) return {{}, reserveError};
     const std::wstring name = output.substr(0, output.find_last_of(L'\\') + 1) + L"orv" + std::to_wstring(++made) + L".tmp";
     files[name] = "";
-    return name;
+    return {name, 0};
   }
-  bool Replace(const std::wstring& temporary, const std::wstring& output) override {
+  std::uint32_t Replace(const std::wstring& temporary, const std::wstring& output) override {
+    if (replaceError != 0) return replaceError;
+    if (const auto earlier = files.find(output); earlier != files.end()) freeBytes += earlier->second.size();
     files[output] = files[temporary];
     files.erase(temporary);
-    return true;
+    return 0;
   }
-  void Remove(const std::wstring& temporary) override { files.erase(temporary); }
+  OutputPlace PlaceOf(const std::wstring&) override {
+    OutputPlace place;
+    place.folderThere = folderThere;
+    place.readOnlyVolume = readOnlyVolume;
+    if (folderThere) place.freeBytes = freeBytes;
+    return place;
+  }
+  void Remove(const std::wstring& temporary) override {
+    if (const auto file = files.find(temporary); file != files.end()) {
+      if (freeBytes != SIZE_MAX) freeBytes += file->second.size();
+      files.erase(file);
+    }
+  }
   FileEndsRead ReadEnds(const std::wstring& path) override {
     if (const auto held = unreadable.find(path); held != unreadable.end()) return {std::nullopt, held->second};
     const auto file = files.find(path);
@@ -59,7 +75,8 @@ class MemoryFiles : public OutputFiles {
   std::map<std::wstring, std::string> files;
   std::map<std::wstring, std::uint32_t> unreadable;  // the system's error for each
   std::size_t freeBytes = SIZE_MAX;
-  bool writable = true;
+  bool folderThere = true, readOnlyVolume = false;
+  std::uint32_t reserveError = 0, replaceError = 0;
   int made = 0;
 };
 
@@ -68,18 +85,22 @@ class ScriptedEngine : public Engine {
  public:
   EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override {
     runs.push_back(arguments);
+    if (duringRun) duringRun();
     for (const auto& line : log) listener.OnLogLine(line);
     for (const auto& line : progress) listener.OnProgressLine(line);
     std::vector<std::uint8_t> chunk;
     while (feed != nullptr && feed->Next(chunk)) fedBytes += chunk.size();
     written = WholeFileFor(arguments);
-    if (writes && files) files->Write(arguments.back().substr(5), written);
+    // A look at the input (its last argument the input itself) writes nothing.
+    const bool namesAnOutput = arguments.size() >= 2 && arguments[arguments.size() - 2] != L"-i";
+    if (writes && files && namesAnOutput) files->Write(arguments.back().substr(5), written);
     return result;
   }
   void Stop() override {}
   void EndAtOnce() override {}
 
   std::vector<std::wstring> log, progress;
+  std::function<void()> duringRun;
   EngineResult result{EngineOutcome::Finished, 0, {}};
   bool writes = true;
   std::string written;

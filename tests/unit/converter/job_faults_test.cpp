@@ -75,4 +75,102 @@ TEST_F(ConversionJob, AnOutputNamedForADeviceIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(files.made, 0) << "a temporary was made for a device";
 }
 
+// The engine's write fails (on a full drive it says only that the muxer refused a packet); the
+// system's view of the output's place tells why.
+TEST_F(ConversionJob, AWriteOfTheEnginesThatFailsIsToldByTheStateOfTheOutputsPlace) {
+  const std::vector<std::wstring> muxer = {L"[error] Error submitting a packet to the muxer: Invalid argument",
+                                           L"[error] Error submitting a packet to the muxer: Invalid argument"};
+  const struct {
+    std::size_t freeBytes;
+    bool folderRemoved;
+    std::wstring reason;
+  } cases[] = {
+      {8192, false, L"Failed: the drive C: is full; 8 KB free is too little for the output."},
+      {SIZE_MAX, true, L"Failed: the output folder C:\\out was removed while it was written."},
+      {SIZE_MAX, false, L"Failed: the output cannot be written here."},
+  };
+  for (const auto& c : cases) {
+    files.files[L"C:\\out\\song.wav"] = "earlier";
+    files.freeBytes = c.freeBytes;
+    files.folderThere = true;
+    engine.duringRun = [&] { files.folderThere = !c.folderRemoved; };
+    engine.log = muxer;
+    EXPECT_FALSE(Media(L"C:\\out\\song.wav"));
+    EXPECT_EQ(LastMessage(), c.reason);
+    EXPECT_EQ(files.files.at(L"C:\\out\\song.wav"), "earlier");
+    EXPECT_EQ(files.files.size(), 2u) << "a temporary stayed";
+  }
+}
+
+TEST_F(ConversionJob, AWriteOfTheLibrarysOwnThatFailsIsToldWithTheSystemsReason) {
+  files.freeBytes = 3 << 20;
+  const struct {
+    std::uint32_t error;
+    std::wstring reason;
+  } reserving[] = {
+      {system_error::kDiskFull, L"Failed: the drive C: is full; 3.0 MB free is too little for the output."},
+      {system_error::kPathNotFound, L"Failed: the output folder C:\\out is not there."},
+      {system_error::kWriteProtect, L"Failed: the drive C: is write-protected."},
+      {system_error::kAccessDenied, L"Failed: the output folder C:\\out may not be written in (access denied)."},
+      {87, L"Failed: cannot write a file in the output folder C:\\out (system error 87)."},
+  };
+  for (const auto& c : reserving) {
+    files.reserveError = c.error;
+    EXPECT_FALSE(Media(L"C:\\out\\song.mp3"));
+    EXPECT_EQ(LastMessage(), c.reason);
+  }
+  // A read-only volume (a disc, a volume mounted so) refuses as "access denied".
+  files.readOnlyVolume = true;
+  files.reserveError = system_error::kAccessDenied;
+  EXPECT_FALSE(Media(L"C:\\out\\song.mp3"));
+  EXPECT_EQ(LastMessage(), L"Failed: the drive C: is write-protected.");
+  EXPECT_TRUE(engine.runs.empty());
+  files.reserveError = 0;
+  files.readOnlyVolume = false;
+
+  const struct {
+    std::uint32_t error;
+    std::wstring reason;
+  } replacing[] = {
+      {system_error::kAccessDenied,
+       L"Failed: cannot replace C:\\out\\song.mp3: it is read-only or may not be replaced (access denied)."},
+      {system_error::kSharingViolation,
+       L"Failed: cannot replace C:\\out\\song.mp3: it is held by another program (sharing violation)."},
+      {system_error::kDeviceNotConnected,
+       L"Failed: cannot replace C:\\out\\song.mp3: the drive C: is no longer connected or not ready."},
+  };
+  for (const auto& c : replacing) {
+    files.files[L"C:\\out\\song.mp3"] = "earlier";
+    files.replaceError = c.error;
+    EXPECT_FALSE(Media(L"C:\\out\\song.mp3"));
+    EXPECT_EQ(LastMessage(), c.reason);
+    EXPECT_EQ(files.files.at(L"C:\\out\\song.mp3"), "earlier");
+    EXPECT_EQ(files.files.size(), 2u) << "a temporary stayed";
+  }
+}
+
+TEST_F(ConversionJob, AnEngineThatCrashesOrIsEndedFromOutsideIsToldSoAndLeavesNothing) {
+  const struct {
+    std::vector<std::wstring> log;
+    std::uint32_t exitCode;
+    std::wstring reason;
+  } cases[] = {
+      // What it said before it crashed is not why it crashed.
+      {{L"[error] Invalid data found when processing input"}, 0xC0000005,
+       L"Failed: the converter crashed (access violation, code 0xC0000005)."},
+      {{}, 1, L"Failed: the converter was ended from outside before it said why (code 1)."},
+      {{}, 0xFFFFFFEA, L"Failed: the converter ended with the error \"Invalid argument\" (code -22)."},
+  };
+  for (const auto& c : cases) {
+    files.files[L"C:\\out\\song.mp3"] = "earlier";
+    engine.log = c.log;
+    engine.result = {EngineOutcome::Failed, c.exitCode, {}};
+    engine.writes = true;
+    EXPECT_FALSE(Media(L"C:\\out\\song.mp3"));
+    EXPECT_EQ(LastMessage(), c.reason);
+    EXPECT_EQ(files.files.at(L"C:\\out\\song.mp3"), "earlier");
+    EXPECT_EQ(files.files.size(), 2u) << "a temporary stayed";
+  }
+}
+
 }  // namespace
