@@ -28,6 +28,31 @@ std::optional<std::wstring> DeviceRefusal(const std::wstring& output) {
   return L"the output's name \"" + name + L"\" is kept by Windows for the device " + *device + L"; choose another name";
 }
 
+// The engine needs about 7 bytes a pixel to put a grid together and scale it (measured: a
+// 16384 x 16384 grid of 4096 x 4096 tiles took it to 1.8 GB and then failed; 32768 x 32768 to
+// 7.5 GB). Below this a phone's 200-megapixel photo still converts, in about 1.4 GB.
+constexpr std::uint64_t kMaxPicturePixels = 250'000'000;
+
+std::wstring Millions(std::uint64_t pixels) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.1f", static_cast<double>(pixels) / 1e6);
+  return text;
+}
+
+// A photo whose canvas or tiles hold more pixels than the engine can be given, whatever the size
+// asked for the output: a few hundred kilobytes of a file can ask it for gigabytes.
+std::optional<std::wstring> SizeRefusal(const HeifPicture& picture) {
+  const std::wstring most = L" million pixels, and at most " + Millions(kMaxPicturePixels) + L" million can be converted";
+  if (picture.CanvasPixels() > kMaxPicturePixels)
+    return L"the picture is too large: " + std::to_wstring(picture.width) + L" x " + std::to_wstring(picture.height) +
+           L" is " + Millions(picture.CanvasPixels()) + most;
+  if (picture.TilePixels() > kMaxPicturePixels)
+    return L"the picture is too large: its " + std::to_wstring(picture.items.size()) + L" tiles of " +
+           std::to_wstring(picture.tileWidth) + L" x " + std::to_wstring(picture.tileHeight) + L" hold " +
+           Millions(picture.TilePixels()) + most;
+  return std::nullopt;
+}
+
 // Runs the engine on the input alone and gives what parse first finds in its description of the
 // input. The engine ends with an error (no output is named); only that description counts.
 template <typename Fact>
@@ -100,6 +125,10 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
   const FileEndsRead read = services.files.ReadEnds(input);
   if (!read.ends) return Fail(services, UnreadableInput(read.error));
+  const HeifReading heif = ReadHeifPicture(read.ends->head);
+  if (heif.isHeif && !heif.picture) return Fail(services, heif.problem);
+  if (heif.picture)
+    if (const auto refusal = SizeRefusal(*heif.picture)) return Fail(services, *refusal);
   constexpr int kMaxSide = 16384;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     return Fail(services, L"the picture size " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
@@ -107,9 +136,6 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
   if (services.files.SameFile(input, output)) return Fail(services, L"the output file is the input file");
   services.messages.Add(L"Format: JPEG, " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
                         L", quality " + std::to_wstring(quality));
-
-  const HeifReading heif = ReadHeifPicture(read.ends->head);
-  if (heif.isHeif && !heif.picture) return Fail(services, heif.problem);
 
   EngineJob job;
   job.type = L".jpg";

@@ -2,6 +2,7 @@
 // is told in plain words, and nothing of the user's is lost.
 #include "tests/e2e/driver/library_case.h"
 #include "tests/e2e/driver/media_files.h"
+#include "tests/unit/converter/heif_builder.h"
 
 #include <windows.h>
 
@@ -154,6 +155,32 @@ TEST_F(FileFaults, AReadOnlyMediumIsToldAndItsEarlierOutputKept) {
   EXPECT_NE(ConvertMedia(L"tone.wav", earlier), 0);
   EXPECT_EQ(LastMessage(), "Failed: the output folder " + e2e::Ansi(readOnly) + " may not be written in (access denied).");
   EXPECT_EQ(BytesOf(earlier), before);
+}
+
+// The boxes of a grid of large tiles, as a crafted file of a few hundred kilobytes has them; the
+// library refuses it from them, so the tiles' data need not be pictures.
+TEST_F(FileFaults, AGridTooLargeToPutTogetherIsRefusedAsTooLarge) {
+  const struct {
+    int tiles, side;
+    std::string pixels;
+  } cases[] = {{8, 32768, "1073.7"}, {4, 16384, "268.4"}};
+  for (const auto& c : cases) {
+    const auto bytes = heif::TiledPhoto(c.tiles, c.tiles, 4096, 4096, c.side, c.side).Bytes();
+    folder.WriteBytes(L"grid.heic", e2e::Bytes(bytes.begin(), bytes.end()));
+    const ImageInfo* info = ConvertImage(L"grid.heic", L"grid.jpg");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->width, c.side);
+    const std::string side = std::to_string(c.side);
+    EXPECT_EQ(LastMessage(), "Failed: the picture is too large: " + side + " x " + side + " is " + c.pixels +
+                                 " million pixels, and at most 250.0 million can be converted.");
+    // Whatever smaller output a caller asks for.
+    const std::string input = Path(L"grid.heic"), output = Path(L"grid.jpg");
+    ImageConversionParam record = e2e::ImageRecord(input.c_str(), output.c_str(), ImageInfo{640, 640, 24});
+    EXPECT_NE(dll.ImageConversion(&record), 0);
+    EXPECT_EQ(LastMessage().rfind("Failed: the picture is too large: ", 0), 0u) << LastMessage();
+    EXPECT_FALSE(folder.Exists(L"grid.jpg"));
+    EXPECT_TRUE(folder.HasNoTemporaryFiles());
+  }
 }
 
 }  // namespace

@@ -173,4 +173,35 @@ TEST_F(ConversionJob, AnEngineThatCrashesOrIsEndedFromOutsideIsToldSoAndLeavesNo
   }
 }
 
+// A few hundred kilobytes of a grid can ask the engine for gigabytes: its canvas and its tiles are
+// counted from its boxes, whatever output size the caller asks for.
+TEST_F(ConversionJob, APhotoTooLargeToPutTogetherIsRefusedBeforeTheEngineRuns) {
+  const struct {
+    heif::Photo photo;
+    std::wstring reason;  // empty: it converts
+  } cases[] = {
+      {heif::TiledPhoto(8, 8, 4096, 4096, 32768, 32768),
+       L"Failed: the picture is too large: 32768 x 32768 is 1073.7 million pixels, and at most 250.0 million can be "
+       L"converted."},
+      {heif::TiledPhoto(4, 4, 4096, 4096, 16384, 16384),
+       L"Failed: the picture is too large: 16384 x 16384 is 268.4 million pixels, and at most 250.0 million can be "
+       L"converted."},
+      {heif::TiledPhoto(2, 2, 12000, 12000, 12001, 12001),
+       L"Failed: the picture is too large: its 4 tiles of 12000 x 12000 hold 576.0 million pixels, and at most 250.0 "
+       L"million can be converted."},
+      {heif::TiledPhoto(4, 4, 4080, 3060, 16320, 12240), L""},  // a phone's 200-megapixel photo
+  };
+  for (const auto& c : cases) {
+    engine.runs.clear();
+    const auto bytes = c.photo.Bytes();
+    files.files[L"C:\\in\\grid.heic"] = std::string(bytes.begin(), bytes.end());
+    const bool converted = RunImageJob(L"C:\\in\\grid.heic", L"C:\\out\\grid.jpg", 1024, 768, 100, services);
+    EXPECT_EQ(converted, c.reason.empty()) << LastMessage();
+    if (!c.reason.empty()) {
+      EXPECT_EQ(LastMessage(), c.reason);
+    }
+    EXPECT_EQ(engine.runs.size(), c.reason.empty() ? 1u : 0u);
+  }
+}
+
 }  // namespace
