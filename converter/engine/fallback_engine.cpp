@@ -18,6 +18,11 @@ void FallbackEngine::Stop() {
   m_fallback.Stop();
 }
 
+void FallbackEngine::LimitMemory(std::uint64_t bytes) {
+  m_preferred.LimitMemory(bytes);
+  m_fallback.LimitMemory(bytes);
+}
+
 void FallbackEngine::EndAtOnce() {
   m_preferred.EndAtOnce();
   m_fallback.EndAtOnce();

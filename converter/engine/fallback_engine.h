@@ -22,6 +22,7 @@ class FallbackEngine : public Engine {
 
   EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override;
   void Stop() override;
+  void LimitMemory(std::uint64_t bytes) override;
   void EndAtOnce() override;
 
  private:

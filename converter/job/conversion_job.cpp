@@ -7,6 +7,7 @@
 #include "converter/media/input_types.h"
 #include "converter/media/wav_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
@@ -139,6 +140,9 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
 
   EngineJob job;
   job.type = L".jpg";
+  const std::uint64_t outputPixels = std::uint64_t(width) * static_cast<std::uint64_t>(height);
+  job.workBytes = PictureWorkBytes(
+      heif.picture ? std::max({heif.picture->CanvasPixels(), heif.picture->TilePixels(), outputPixels}) : outputPixels);
   job.arguments = [&](const std::wstring& temporary) {
     return ImageArguments(input, width, height, quality, temporary, heif.picture ? &*heif.picture : nullptr);
   };

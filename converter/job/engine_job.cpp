@@ -79,6 +79,7 @@ bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices
   const std::wstring& temporary = reserved.path;
 
   JobListener listener(job.progress, temporary);
+  services.engine.LimitMemory(EngineMemoryLimit(services.machine, job.workBytes));
   const double start = services.clock.Seconds();
   const EngineResult result = services.engine.Run(job.arguments(temporary), listener, job.feed);
   const std::wstring took = Seconds(services.clock.Seconds() - start);

@@ -2,11 +2,13 @@
 // only when the engine has finished and the file is whole; every other end is told with its reason.
 #pragma once
 
+#include "converter/engine/engine_memory.h"
 #include "converter/engine/progress.h"
 #include "converter/job/cd_audio_feed.h"
 #include "converter/ports/engine.h"
 #include "converter/ports/job_ports.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct JobServices {
   Clock& clock;
   MessageSink& messages;
   Progress& progress;
+  MachineMemory machine = {};
 };
 
 struct EngineJob {
@@ -24,6 +27,7 @@ struct EngineJob {
   std::function<std::vector<std::wstring>(const std::wstring& temporary)> arguments;
   EngineProgress* progress = nullptr;
   CdAudioFeed* feed = nullptr;
+  std::uint64_t workBytes = kEngineBaseBytes;  // what the engine needs for it
 };
 
 // True when the output has been written.

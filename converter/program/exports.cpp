@@ -7,6 +7,7 @@
 #include "converter/job/info_chain.h"
 #include "converter/job/job_control.h"
 #include "converter/win32/cd_reader_win32.h"
+#include "converter/win32/engine_job_win32.h"
 #include "converter/win32/engine_location_win32.h"
 #include "converter/win32/engine_process_win32.h"
 #include "converter/win32/output_files_win32.h"
@@ -40,7 +41,10 @@ class CallEngine {
         m_preferred(m_beside.preferred),
         m_fallback(m_beside.fallback),
         m_choice(m_preferred, EngineName(m_beside.preferred), m_fallback, EngineName(m_beside.fallback),
-                 g_preferredEngineRefused, messages) {}
+                 g_preferredEngineRefused, messages) {
+    // A look at an input gets the share of the smallest work; a job sets its own before it runs.
+    m_choice.LimitMemory(EngineMemoryLimit(ThisMachinesMemory(), kEngineBaseBytes));
+  }
   Engine& Get() { return m_beside.fallback.empty() ? static_cast<Engine&>(m_preferred) : m_choice; }
 
  private:
@@ -56,7 +60,7 @@ int RunJob(JobKind kind, const void* param, const std::function<bool(JobServices
         CallEngine engine(messages);
         Win32OutputFiles files;
         SteadyClock clock;
-        JobServices services{engine.Get(), files, clock, messages, g_progress};
+        JobServices services{engine.Get(), files, clock, messages, g_progress, ThisMachinesMemory()};
         return RunConversionCall(kind, param, g_jobs, services, job);
       },
       1);

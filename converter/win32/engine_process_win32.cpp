@@ -3,6 +3,7 @@
 #include "converter/engine/command_line.h"
 #include "converter/engine/engine_tie.h"
 #include "converter/engine/line_splitter.h"
+#include "converter/win32/engine_job_win32.h"
 #include "converter/win32/text_win32.h"
 #include "converter/win32/untied_engines_win32.h"
 
@@ -94,20 +95,16 @@ DWORD WINAPI FeedEngine(void* context) {
 // job either. The job and the process are owned here and closed with it.
 class Win32EngineStarter : public EngineStarter {
  public:
-  Win32EngineStarter(const std::wstring& program, std::wstring commandLine, STARTUPINFOEXW& startup)
-      : m_program(program), m_commandLine(std::move(commandLine)), m_startup(startup) {}
+  Win32EngineStarter(const std::wstring& program, std::wstring commandLine, STARTUPINFOEXW& startup,
+                     std::uint64_t memoryLimit)
+      : m_program(program), m_commandLine(std::move(commandLine)), m_startup(startup), m_memoryLimit(memoryLimit) {}
   ~Win32EngineStarter() override { CloseProcess(); }
   Win32EngineStarter(const Win32EngineStarter&) = delete;
   Win32EngineStarter& operator=(const Win32EngineStarter&) = delete;
 
   bool MakeJob() override {
-    *m_job.Out() = CreateJobObjectW(nullptr, nullptr);
-    if (m_job.Get() == nullptr) return false;
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (SetInformationJobObject(m_job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) return true;
-    m_job.Close();
-    return false;
+    *m_job.Out() = MakeEngineJob(m_memoryLimit);
+    return m_job.Get() != nullptr;
   }
   bool StartSuspended(bool breakaway) override {
     std::wstring commandLine = m_commandLine;  // the call may write into it
@@ -139,6 +136,7 @@ class Win32EngineStarter : public EngineStarter {
   const std::wstring& m_program;
   std::wstring m_commandLine;
   STARTUPINFOEXW& m_startup;
+  std::uint64_t m_memoryLimit;
   Handle m_job;
   PROCESS_INFORMATION m_process = {};
   DWORD m_startError = 0;
@@ -189,7 +187,7 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   startup.StartupInfo.hStdError = errWrite.Get();
   startup.lpAttributeList = attributes;
   // Lives as long as the engine runs: closing the last handle of its job ends the engine.
-  Win32EngineStarter starter(m_program, BuildCommandLine(m_program, arguments), startup);
+  Win32EngineStarter starter(m_program, BuildCommandLine(m_program, arguments), startup, m_memoryLimit.load());
   const EngineTie tie = StartTiedEngine(starter);
   if (tie == EngineTie::NotStarted)
     return {EngineOutcome::NotStarted, 0,

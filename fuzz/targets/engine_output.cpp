@@ -190,6 +190,7 @@ class PipedEngine : public Engine {
     return m_fails ? EngineResult{EngineOutcome::Failed, 1, {}} : EngineResult{EngineOutcome::Finished, 0, {}};
   }
   void Stop() override {}
+  void LimitMemory(std::uint64_t) override {}
   void EndAtOnce() override {}
 
   int runs = 0;

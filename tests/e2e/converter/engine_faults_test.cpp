@@ -1,5 +1,6 @@
 // Faults of the engine itself, met with the real library: an engine that cannot start, one ended
 // from outside or one that crashes is told in plain words, and nothing of the user's is lost.
+#include "converter/win32/engine_job_win32.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/engines.h"
 #include "tests/e2e/driver/library_case.h"
@@ -85,5 +86,38 @@ TEST(EngineFallback, AnX64EngineThatCannotStartGivesWayToTheX86OneForTheRestOfTh
   }
 }
 #endif
+
+// Windows ends an engine that commits more than its job allows. Wine takes the limit without
+// enforcing it, and its QueryInformationJobObject gives no limits back, so the limits are checked
+// as the job is given them, and an engine is started in a job that holds them.
+TEST(EngineJob, TheEngineRunsInAJobThatHoldsItsMemoryLimit) {
+  const DWORD both = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+  const std::uint64_t limit = 768ull << 20, large = 6ull << 30;
+  const JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = EngineJobLimits(limit);
+  EXPECT_EQ(limits.BasicLimitInformation.LimitFlags & both, both);
+  EXPECT_EQ(limits.ProcessMemoryLimit, limit);
+  // The x86 library states a limit past 4 GB as the most its 32 bits hold.
+  EXPECT_EQ(static_cast<std::uint64_t>(EngineJobLimits(large).ProcessMemoryLimit),
+            sizeof(SIZE_T) == 4 ? 0xFFFF0000ull : large);
+  EXPECT_EQ(EngineJobLimits(0).BasicLimitInformation.LimitFlags & JOB_OBJECT_LIMIT_PROCESS_MEMORY, 0u);
+
+  HANDLE job = MakeEngineJob(limit);
+  ASSERT_NE(job, nullptr) << "the system refused the limit";
+  std::wstring command = L"\"" + e2e::DistDir() + L"\\ffmpeg.exe\" -hide_banner -version";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                             nullptr, nullptr, &startup, &process));
+  EXPECT_TRUE(AssignProcessToJobObject(job, process.hProcess));
+  ResumeThread(process.hThread);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u) << "the engine did not run in its job";
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(job);
+}
 
 }  // namespace

@@ -12,6 +12,7 @@ class CallEngine : public Engine {
  public:
   EngineResult Run(const std::vector<std::wstring>&, EngineListener&, EngineFeed*) override { return {}; }
   void Stop() override {}
+  void LimitMemory(std::uint64_t) override {}
   void EndAtOnce() override {}
 };
 

@@ -12,6 +12,7 @@ class CountedEngine : public Engine {
     return m_result;
   }
   void Stop() override { ++stops; }
+  void LimitMemory(std::uint64_t) override {}
   void EndAtOnce() override { ++stops; }
 
   std::vector<std::vector<std::wstring>> runs;

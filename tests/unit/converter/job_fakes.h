@@ -97,6 +97,7 @@ class ScriptedEngine : public Engine {
     return result;
   }
   void Stop() override {}
+  void LimitMemory(std::uint64_t bytes) override { memoryLimits.push_back(bytes); }
   void EndAtOnce() override {}
 
   std::vector<std::wstring> log, progress;
@@ -106,6 +107,7 @@ class ScriptedEngine : public Engine {
   std::string written;
   MemoryFiles* files = nullptr;
   std::vector<std::vector<std::wstring>> runs;
+  std::vector<std::uint64_t> memoryLimits;
   std::size_t fedBytes = 0;
 };
 

@@ -204,4 +204,14 @@ TEST_F(ConversionJob, APhotoTooLargeToPutTogetherIsRefusedBeforeTheEngineRuns) {
   }
 }
 
+TEST_F(ConversionJob, TheEngineGetsAMemoryLimitSizedFromTheMachineAndThePicture) {
+  services.machine = {8ull << 30, 8};  // 768 MiB each
+  EXPECT_TRUE(Media(L"C:\\out\\song.mp3"));
+  EXPECT_EQ(engine.memoryLimits.back(), 768ull << 20);
+  const auto photo = heif::TiledPhoto(4, 4, 4080, 3060, 16320, 12240).Bytes();
+  files.files[L"C:\\in\\photo.heic"] = std::string(photo.begin(), photo.end());
+  EXPECT_TRUE(RunImageJob(L"C:\\in\\photo.heic", L"C:\\out\\photo.jpg", 1024, 768, 100, services));
+  EXPECT_EQ(engine.memoryLimits.back(), PictureWorkBytes(16320ull * 12240));
+}
+
 }  // namespace
