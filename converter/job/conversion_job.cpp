@@ -1,142 +1,57 @@
 #include "converter/job/conversion_job.h"
 
 #include "converter/engine/engine_arguments.h"
-#include "converter/engine/engine_failure.h"
-#include "converter/job/output_check.h"
+#include "converter/job/system_errors.h"
+#include "converter/media/device_names.h"
 #include "converter/media/heif_picture.h"
 #include "converter/media/input_types.h"
 #include "converter/media/wav_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
-#include <functional>
 #include <optional>
 #include <utility>
 
 namespace {
 
-constexpr std::size_t kMaxErrorLines = 20;
-
-// Collects what the engine says: progress for the job, error lines for a failure message, and
-// whether writing the output went wrong (the engine may still end with code 0 then).
-class JobListener : public EngineListener {
- public:
-  JobListener(EngineProgress* progress, std::wstring output) : m_progress(progress), m_output(std::move(output)) {}
-  void OnProgressLine(const std::wstring& line) override {
-    if (m_progress) m_progress->OnProgressLine(line);
-  }
-  void OnLogLine(const std::wstring& line) override {
-    const LogLine parsed = ParseLogLine(line);
-    if (m_progress) m_progress->OnLogText(parsed.text);
-    if (parsed.isError) {
-      if (m_errorLines.size() < kMaxErrorLines) m_errorLines.push_back(parsed);
-      if (IsOutputError(parsed.text, m_output)) m_outputFailed = true;
-    }
-    if (!parsed.text.empty()) m_lastLine = parsed.text;
-  }
-  bool OutputFailed() const { return m_outputFailed; }
-  // The error lines with the names of the components that said them, and their texts alone.
-  const std::vector<LogLine>& ErrorLines() const { return m_errorLines; }
-  std::vector<std::wstring> Errors() const {
-    std::vector<std::wstring> texts;
-    for (const LogLine& line : m_errorLines) texts.push_back(line.text);
-    return texts;
-  }
-  // The engine's own words on a failure; its last line when it flagged none as an error.
-  std::vector<std::wstring> Explanation() const {
-    if (!m_errorLines.empty()) return Errors();
-    if (!m_lastLine.empty()) return {m_lastLine};
-    return {};
-  }
-
- private:
-  EngineProgress* m_progress;
-  std::wstring m_output;
-  std::vector<LogLine> m_errorLines;
-  std::wstring m_lastLine;
-  bool m_outputFailed = false;
-};
-
-bool Fail(JobServices& services, const std::wstring& reason) {
-  services.messages.Add(L"Failed: " + reason + L".");
-  return false;
-}
-
-std::wstring Seconds(double seconds) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%.1f", seconds < 0 ? 0.0 : seconds);
-  return text;
-}
-
-struct EngineJob {
-  std::wstring type;  // the output's type as IsWholeFile knows it
-  std::function<std::vector<std::wstring>(const std::wstring& temporary)> arguments;
-  EngineProgress* progress = nullptr;
-  CdAudioFeed* feed = nullptr;
-};
-
-void TellRetries(JobServices& services, const CdAudioFeed* feed) {
-  if (feed == nullptr || feed->RetriedSectors() == 0) return;
-  const std::uint32_t count = feed->RetriedSectors();
-  services.messages.Add(std::to_wstring(count) + (count == 1 ? L" sector" : L" sectors") +
-                        L" of the track needed retries.");
-}
-
-bool IsWhole(OutputFiles& files, const std::wstring& temporary, const std::wstring& type) {
-  const auto ends = files.ReadEnds(temporary);
-  return ends && IsWholeFile(type, *ends);
-}
-
-bool RunIntoOutput(const std::wstring& output, const EngineJob& job, JobServices& services) {
-  const std::wstring temporary = services.files.ReserveTemporary(output);
-  if (temporary.empty()) return Fail(services, L"cannot write a file in the output's folder");
-
-  JobListener listener(job.progress, temporary);
-  const double start = services.clock.Seconds();
-  const EngineResult result = services.engine.Run(job.arguments(temporary), listener, job.feed);
-  const std::wstring took = Seconds(services.clock.Seconds() - start);
-  TellRetries(services, job.feed);
-
-  const bool failed = result.outcome == EngineOutcome::Failed ||
-                      (result.outcome == EngineOutcome::Finished && listener.OutputFailed());
-  const bool finished = result.outcome == EngineOutcome::Finished && !failed && (!job.feed || job.feed->Complete());
-  const bool whole = finished && IsWhole(services.files, temporary, job.type);
-  if (!whole) services.files.Remove(temporary);
-  switch (result.outcome) {
-    case EngineOutcome::NotStarted:
-      return Fail(services, result.problem);
-    case EngineOutcome::Stopped:
-      services.messages.Add(L"Stopped after " + took + L" seconds; the output was not written.");
-      return false;
-    case EngineOutcome::Failed:
-    case EngineOutcome::Finished:
-      break;
-  }
-  // An unreadable disc explains an engine that ended early, or one that finished on too little.
-  if (job.feed && !job.feed->Problem().empty()) return Fail(services, job.feed->Problem());
-  if (failed) {
-    for (const auto& line : listener.Explanation()) services.messages.Add(line);
-    if (const auto missing = MissingDecoderReason(listener.ErrorLines()); !missing.empty())
-      return Fail(services, missing);
-    const std::wstring reason = PlainReason(ClassifyFailure(listener.Errors(), temporary));
-    if (!reason.empty()) return Fail(services, reason);
-    return Fail(services, L"the converter ended with code " + std::to_wstring(result.exitCode));
-  }
-  if (!finished) return Fail(services, L"the track was not read to its end");
-  if (!whole) return Fail(services, L"the converter did not write the whole file; the output was not replaced");
-  if (!services.files.Replace(temporary, output)) {
-    services.files.Remove(temporary);
-    return Fail(services, L"cannot replace " + output);
-  }
-  services.progress.Complete();
-  services.messages.Add(L"Done in " + took + L" seconds.");
-  return true;
-}
-
 void AnnouncePaths(JobServices& services, const std::wstring& input, const std::wstring& output) {
   services.messages.Add(L"Input: " + input);
   services.messages.Add(L"Output: " + output);
+}
+
+// A device's name would write into the device (NUL swallows the output, COM1 waits for a port).
+std::optional<std::wstring> DeviceRefusal(const std::wstring& output) {
+  const auto device = DeviceNameOf(output);
+  if (!device) return std::nullopt;
+  const std::wstring name = output.substr(output.find_last_of(L"\\/:") + 1);
+  return L"the output's name \"" + name + L"\" is kept by Windows for the device " + *device + L"; choose another name";
+}
+
+// The engine needs about 7 bytes a pixel to put a grid together and scale it (measured: a
+// 16384 x 16384 grid of 4096 x 4096 tiles took it to 1.8 GB and then failed; 32768 x 32768 to
+// 7.5 GB). Below this a phone's 200-megapixel photo still converts, in about 1.4 GB.
+constexpr std::uint64_t kMaxPicturePixels = 250'000'000;
+
+std::wstring Millions(std::uint64_t pixels) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.1f", static_cast<double>(pixels) / 1e6);
+  return text;
+}
+
+// A photo whose canvas or tiles hold more pixels than the engine can be given, whatever the size
+// asked for the output: a few hundred kilobytes of a file can ask it for gigabytes.
+std::optional<std::wstring> SizeRefusal(const HeifPicture& picture) {
+  const std::wstring most = L" million pixels, and at most " + Millions(kMaxPicturePixels) + L" million can be converted";
+  if (picture.CanvasPixels() > kMaxPicturePixels)
+    return L"the picture is too large: " + std::to_wstring(picture.width) + L" x " + std::to_wstring(picture.height) +
+           L" is " + Millions(picture.CanvasPixels()) + most;
+  if (picture.TilePixels() > kMaxPicturePixels)
+    return L"the picture is too large: its " + std::to_wstring(picture.items.size()) + L" tiles of " +
+           std::to_wstring(picture.tileWidth) + L" x " + std::to_wstring(picture.tileHeight) + L" hold " +
+           Millions(picture.TilePixels()) + most;
+  return std::nullopt;
 }
 
 // Runs the engine on the input alone and gives what parse first finds in its description of the
@@ -167,23 +82,24 @@ int ProbeAudioChannels(const std::wstring& input, Engine& engine) {
 }
 
 // A WAV file states its channels in its header, which saves the engine a second start.
-int AudioChannels(const std::wstring& input, JobServices& services) {
-  if (const auto ends = services.files.ReadEnds(input))
-    if (const auto channels = WavChannelCount(ends->head)) return *channels == 1 ? 1 : 2;
-  return ProbeAudioChannels(input, services.engine);
+int AudioChannels(const std::wstring& input, const FileEnds& ends, Engine& engine) {
+  if (const auto channels = WavChannelCount(ends.head)) return *channels == 1 ? 1 : 2;
+  return ProbeAudioChannels(input, engine);
 }
 
-HeifReading ReadHeif(const std::wstring& input, OutputFiles& files) {
-  const auto ends = files.ReadEnds(input);
-  return ends ? ReadHeifPicture(ends->head) : HeifReading{};
-}
+// An input that cannot be read is told as such, never taken for another type: the engine might
+// read a held photo without its tiles or turns.
+std::wstring UnreadableInput(std::uint32_t error) { return L"the input " + FileErrorWords(error); }
 
 }  // namespace
 
 bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,
                  JobServices& services) {
   AnnouncePaths(services, input, output);
+  if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
+  const FileEndsRead read = services.files.ReadEnds(input);
+  if (!read.ends) return Fail(services, UnreadableInput(read.error));
   const auto rate = ParseSampleRate(rateText);
   if (!rate) return Fail(services, L"the sample rate \"" + rateText + L"\" is not a rate from 8000 to 48000 Hz");
   const auto format = MediaFormatFor(output);
@@ -197,7 +113,7 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
   EngineJob job;
   job.type = format->extension;
   job.arguments = [&](const std::wstring& temporary) {
-    return MediaArguments(input, *format, *rate, AudioChannels(input, services), temporary);
+    return MediaArguments(input, *format, *rate, AudioChannels(input, *read.ends, services.engine), temporary);
   };
   job.progress = &progress;
   return RunIntoOutput(output, job, services);
@@ -206,7 +122,14 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
 bool RunImageJob(const std::wstring& input, const std::wstring& output, int width, int height, int quality,
                  JobServices& services) {
   AnnouncePaths(services, input, output);
+  if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
+  const FileEndsRead read = services.files.ReadEnds(input);
+  if (!read.ends) return Fail(services, UnreadableInput(read.error));
+  const HeifReading heif = ReadHeifPicture(read.ends->head);
+  if (heif.isHeif && !heif.picture) return Fail(services, heif.problem);
+  if (heif.picture)
+    if (const auto refusal = SizeRefusal(*heif.picture)) return Fail(services, *refusal);
   constexpr int kMaxSide = 16384;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     return Fail(services, L"the picture size " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
@@ -215,11 +138,11 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
   services.messages.Add(L"Format: JPEG, " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
                         L", quality " + std::to_wstring(quality));
 
-  const HeifReading heif = ReadHeif(input, services.files);
-  if (heif.isHeif && !heif.picture) return Fail(services, heif.problem);
-
   EngineJob job;
   job.type = L".jpg";
+  const std::uint64_t outputPixels = std::uint64_t(width) * static_cast<std::uint64_t>(height);
+  job.workBytes = PictureWorkBytes(
+      heif.picture ? std::max({heif.picture->CanvasPixels(), heif.picture->TilePixels(), outputPixels}) : outputPixels);
   job.arguments = [&](const std::wstring& temporary) {
     return ImageArguments(input, width, height, quality, temporary, heif.picture ? &*heif.picture : nullptr);
   };
@@ -229,6 +152,7 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
 bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const void* drive, const CdromToc& toc,
               CdSectorReader& reader, JobServices& services) {
   AnnouncePaths(services, trackText, output);
+  if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (drive == nullptr || reinterpret_cast<std::intptr_t>(drive) == -1)
     return Fail(services, L"no CD drive is open");
   const auto track = ParseTrackText(trackText);
@@ -269,8 +193,10 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
 
 std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine, OutputFiles& files) {
   if (InputRefusal(input)) return std::nullopt;
+  const FileEndsRead read = files.ReadEnds(input);
+  if (!read.ends) return std::nullopt;
   // A HEIF photo's own boxes give the size it is shown at; the engine would give one tile's.
-  const HeifReading heif = ReadHeif(input, files);
+  const HeifReading heif = ReadHeifPicture(read.ends->head);
   if (heif.picture) return PictureStream{heif.picture->ShownWidth(), heif.picture->ShownHeight(), 24};
   if (heif.isHeif) return std::nullopt;
   const auto [result, picture] = ProbeInput(input, engine, &ParsePictureStream);

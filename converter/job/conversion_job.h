@@ -2,23 +2,12 @@
 // and, only when it has finished, the replacement of the output.
 #pragma once
 
-#include "converter/job/cd_audio_feed.h"
-#include "converter/ports/engine.h"
 #include "converter/engine/engine_log.h"
-#include "converter/ports/job_ports.h"
+#include "converter/job/engine_job.h"
 #include "converter/orvina_dll.h"
-#include "converter/engine/progress.h"
 
 #include <optional>
 #include <string>
-
-struct JobServices {
-  Engine& engine;
-  OutputFiles& files;
-  Clock& clock;
-  MessageSink& messages;
-  Progress& progress;
-};
 
 // Each gives true when the output has been written.
 bool RunMediaJob(const std::wstring& input, const std::wstring& output, const std::wstring& rateText,

@@ -29,6 +29,12 @@ struct HeifPicture {
   int height = 0;
   std::vector<HeifTransform> transforms;
 
+  // Pixels the engine holds to put the picture together: its canvas, and all its tiles decoded.
+  std::uint64_t CanvasPixels() const { return std::uint64_t(width) * static_cast<std::uint64_t>(height); }
+  std::uint64_t TilePixels() const {
+    return std::uint64_t(tileWidth) * static_cast<std::uint64_t>(tileHeight) * items.size();
+  }
+
   // The size the photo is shown at, turned as the file says.
   int ShownWidth() const { return Turned() ? height : width; }
   int ShownHeight() const { return Turned() ? width : height; }

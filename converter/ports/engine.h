@@ -26,6 +26,9 @@ struct EngineResult {
   EngineOutcome outcome;
   std::uint32_t exitCode;
   std::wstring problem;  // why it did not start
+  // NotStarted because the system would not start the program itself (a Windows error number:
+  // missing, damaged, blocked); 0 for every other outcome.
+  std::uint32_t startError = 0;
 };
 
 class Engine {
@@ -37,6 +40,8 @@ class Engine {
   // From any thread, before or during Run: the engine is asked to quit and ended if it has not
   // within two seconds.
   virtual void Stop() = 0;
+  // The most memory the engine may commit in the runs that follow, in bytes; 0 for no limit.
+  virtual void LimitMemory(std::uint64_t bytes) = 0;
   // As Stop, but the engine is ended without being asked: for work whose partial result is of no
   // use, as a picture that a single frame makes, where the engine would not hear the question.
   virtual void EndAtOnce() = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The first and last bytes of a file (each at most kFileEndBytes), and its size.
@@ -13,3 +14,9 @@ struct FileEnds {
 };
 
 inline constexpr std::size_t kFileEndBytes = 64 * 1024;
+
+// A file's ends, or the system's error code (a Windows error number) when they cannot be read.
+struct FileEndsRead {
+  std::optional<FileEnds> ends;
+  std::uint32_t error = 0;
+};

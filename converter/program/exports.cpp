@@ -2,10 +2,12 @@
 // calls come from another thread while it runs.
 #include "converter/orvina_dll.h"
 
+#include "converter/engine/fallback_engine.h"
 #include "converter/job/conversion_call.h"
 #include "converter/job/info_chain.h"
 #include "converter/job/job_control.h"
 #include "converter/win32/cd_reader_win32.h"
+#include "converter/win32/engine_job_win32.h"
 #include "converter/win32/engine_location_win32.h"
 #include "converter/win32/engine_process_win32.h"
 #include "converter/win32/output_files_win32.h"
@@ -23,19 +25,42 @@ Progress g_progress;
 JobControl g_jobs;
 ImageInfo g_imageInfo;  // Image_Info's record, owned here and never freed
 
+PreferredEngineRefused g_preferredEngineRefused{false};
+
 class ChainMessages : public MessageSink {
  public:
   void Add(const std::wstring& text) override { g_chain.Append(ToAnsi(text)); }
+};
+
+// The engine of one call: the one beside the library, or the preferred of two with the other to
+// fall back on.
+class CallEngine {
+ public:
+  explicit CallEngine(MessageSink& messages)
+      : m_beside(EnginesBesideThisModule()),
+        m_preferred(m_beside.preferred),
+        m_fallback(m_beside.fallback),
+        m_choice(m_preferred, EngineName(m_beside.preferred), m_fallback, EngineName(m_beside.fallback),
+                 g_preferredEngineRefused, messages) {
+    // A look at an input gets the share of the smallest work; a job sets its own before it runs.
+    m_choice.LimitMemory(EngineMemoryLimit(ThisMachinesMemory(), kEngineBaseBytes));
+  }
+  Engine& Get() { return m_beside.fallback.empty() ? static_cast<Engine&>(m_preferred) : m_choice; }
+
+ private:
+  EnginesBeside m_beside;
+  ProcessEngine m_preferred, m_fallback;
+  FallbackEngine m_choice;
 };
 
 int RunJob(JobKind kind, const void* param, const std::function<bool(JobServices&)>& job) {
   return Guarded(
       [&] {
         ChainMessages messages;
-        ProcessEngine engine(EngineBesideThisModule());
+        CallEngine engine(messages);
         Win32OutputFiles files;
         SteadyClock clock;
-        JobServices services{engine, files, clock, messages, g_progress};
+        JobServices services{engine.Get(), files, clock, messages, g_progress, ThisMachinesMemory()};
         return RunConversionCall(kind, param, g_jobs, services, job);
       },
       1);
@@ -74,9 +99,10 @@ ImageInfo* Image_Info(const char* inputPath) {
   return Guarded(
       [&]() -> ImageInfo* {
         if (inputPath == nullptr) return nullptr;
-        ProcessEngine engine(EngineBesideThisModule());
+        ChainMessages messages;
+        CallEngine engine(messages);
         Win32OutputFiles files;
-        const auto picture = ProbePicture(FromAnsi(inputPath), engine, files);
+        const auto picture = ProbePicture(FromAnsi(inputPath), engine.Get(), files);
         if (!picture) return nullptr;
         g_imageInfo = {picture->width, picture->height, picture->bitsPerPixel};
         return &g_imageInfo;

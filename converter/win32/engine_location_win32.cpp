@@ -43,15 +43,17 @@ std::wstring FolderOfThisModule() {
 
 }  // namespace
 
-std::wstring EngineBesideThisModule() {
+EnginesBeside EnginesBesideThisModule() {
   const std::wstring folder = FolderOfThisModule();
 #ifndef _WIN64
   // The x86-64 engine runs the same job a third faster than the x86 one; the x86 one stays for
-  // 32-bit Windows, and for a folder that holds it alone.
+  // 32-bit Windows, for a folder that holds it alone, and for an x86-64 one that cannot start.
   if (RunsOnX64Windows()) {
     std::wstring x64 = folder + kX64EngineName;
-    if (GetFileAttributesW(x64.c_str()) != INVALID_FILE_ATTRIBUTES) return x64;
+    if (GetFileAttributesW(x64.c_str()) != INVALID_FILE_ATTRIBUTES) return {x64, folder + kEngineName};
   }
 #endif
-  return folder + kEngineName;
+  return {folder + kEngineName, {}};
 }
+
+std::wstring EngineName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }

@@ -3,6 +3,7 @@
 #include "converter/engine/command_line.h"
 #include "converter/engine/engine_tie.h"
 #include "converter/engine/line_splitter.h"
+#include "converter/win32/engine_job_win32.h"
 #include "converter/win32/text_win32.h"
 #include "converter/win32/untied_engines_win32.h"
 #include "winui/unique_handle.h"
@@ -73,20 +74,16 @@ DWORD WINAPI FeedEngine(void* context) {
 // job either. The job and the process are owned here and closed with it.
 class Win32EngineStarter : public EngineStarter {
  public:
-  Win32EngineStarter(const std::wstring& program, std::wstring commandLine, STARTUPINFOEXW& startup)
-      : m_program(program), m_commandLine(std::move(commandLine)), m_startup(startup) {}
+  Win32EngineStarter(const std::wstring& program, std::wstring commandLine, STARTUPINFOEXW& startup,
+                     std::uint64_t memoryLimit)
+      : m_program(program), m_commandLine(std::move(commandLine)), m_startup(startup), m_memoryLimit(memoryLimit) {}
   ~Win32EngineStarter() override { CloseProcess(); }
   Win32EngineStarter(const Win32EngineStarter&) = delete;
   Win32EngineStarter& operator=(const Win32EngineStarter&) = delete;
 
   bool MakeJob() override {
-    *m_job.Out() = CreateJobObjectW(nullptr, nullptr);
-    if (!m_job.Valid()) return false;
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (SetInformationJobObject(m_job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) return true;
-    m_job.Close();
-    return false;
+    *m_job.Out() = MakeEngineJob(m_memoryLimit);
+    return m_job.Valid();
   }
   bool StartSuspended(bool breakaway) override {
     std::wstring commandLine = m_commandLine;  // the call may write into it
@@ -118,6 +115,7 @@ class Win32EngineStarter : public EngineStarter {
   const std::wstring& m_program;
   std::wstring m_commandLine;
   STARTUPINFOEXW& m_startup;
+  std::uint64_t m_memoryLimit;
   winui::UniqueHandle m_job;
   PROCESS_INFORMATION m_process = {};
   DWORD m_startError = 0;
@@ -133,7 +131,7 @@ ProcessEngine::~ProcessEngine() { CloseHandle(m_stop); }
 EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, EngineListener& listener,
                                 EngineFeed* feed) {
   if (GetFileAttributesW(m_program.c_str()) == INVALID_FILE_ATTRIBUTES)
-    return {EngineOutcome::NotStarted, 0, L"the converter " + m_program + L" is missing"};
+    return {EngineOutcome::NotStarted, 0, L"the converter " + m_program + L" is missing", ERROR_FILE_NOT_FOUND};
   if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return {EngineOutcome::Stopped, 0, {}};
 
   winui::UniqueHandle inRead, inWrite, outRead, outWrite, errRead, errWrite;
@@ -168,11 +166,12 @@ EngineResult ProcessEngine::Run(const std::vector<std::wstring>& arguments, Engi
   startup.StartupInfo.hStdError = errWrite.Get();
   startup.lpAttributeList = attributes;
   // Lives as long as the engine runs: closing the last handle of its job ends the engine.
-  Win32EngineStarter starter(m_program, BuildCommandLine(m_program, arguments), startup);
+  Win32EngineStarter starter(m_program, BuildCommandLine(m_program, arguments), startup, m_memoryLimit.load());
   const EngineTie tie = StartTiedEngine(starter);
   if (tie == EngineTie::NotStarted)
     return {EngineOutcome::NotStarted, 0,
-            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(starter.StartError()) + L")"};
+            L"cannot start the converter " + m_program + L" (error " + std::to_wstring(starter.StartError()) + L")",
+            starter.StartError()};
   const PROCESS_INFORMATION process = starter.Process();
   const UntiedEngine untied(tie == EngineTie::Untied ? process.hProcess : nullptr);
   ResumeThread(process.hThread);

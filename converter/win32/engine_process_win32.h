@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 
 class ProcessEngine : public Engine {
  public:
@@ -18,6 +19,7 @@ class ProcessEngine : public Engine {
 
   EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override;
   void Stop() override { SetEvent(m_stop); }
+  void LimitMemory(std::uint64_t bytes) override { m_memoryLimit.store(bytes); }
   void EndAtOnce() override {
     m_atOnce.store(true);
     SetEvent(m_stop);
@@ -27,4 +29,5 @@ class ProcessEngine : public Engine {
   std::wstring m_program;
   HANDLE m_stop;
   std::atomic<bool> m_atOnce{false};
+  std::atomic<std::uint64_t> m_memoryLimit{0};
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -64,47 +65,76 @@ bool Win32OutputFiles::SameFile(const std::wstring& a, const std::wstring& b) {
          infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
-std::wstring Win32OutputFiles::ReserveTemporary(const std::wstring& output) {
+Reserved Win32OutputFiles::ReserveTemporary(const std::wstring& output) {
   std::wstring folder;
-  if (FullPath(output, &folder).empty() || folder.empty()) return {};
+  if (FullPath(output, &folder).empty() || folder.empty()) return {{}, ERROR_INVALID_NAME};
   RemoveLeftTemporaries(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::wstring name = folder + TemporaryName(GetCurrentProcessId(), ++g_serial);
     HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       CloseHandle(file);
-      return name;
+      return {name, 0};
     }
-    if (GetLastError() != ERROR_FILE_EXISTS) return {};
+    if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS) return {{}, error};
   }
-  return {};
+  return {{}, ERROR_FILE_EXISTS};
 }
 
-bool Win32OutputFiles::Replace(const std::wstring& temporary, const std::wstring& output) {
-  return MoveFileExW(temporary.c_str(), output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+std::uint32_t Win32OutputFiles::Replace(const std::wstring& temporary, const std::wstring& output) {
+  if (MoveFileExW(temporary.c_str(), output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  return GetLastError();
+}
+
+OutputPlace Win32OutputFiles::PlaceOf(const std::wstring& output) {
+  std::wstring folder;
+  if (FullPath(output, &folder).empty() || folder.empty()) return {false, false, std::nullopt};
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  OutputPlace place;
+  place.folderThere = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (!place.folderThere) return place;
+  ULARGE_INTEGER free = {};
+  if (GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) place.freeBytes = free.QuadPart;
+  // A read-only volume refuses a new file as "access denied" as often as "write-protected".
+  wchar_t volume[MAX_PATH + 1] = {};
+  DWORD flags = 0;
+  if (GetVolumePathNameW(folder.c_str(), volume, MAX_PATH + 1) &&
+      GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0))
+    place.readOnlyVolume = (flags & FILE_READ_ONLY_VOLUME) != 0;
+  return place;
 }
 
 void Win32OutputFiles::Remove(const std::wstring& temporary) { DeleteFileW(temporary.c_str()); }
 
-std::optional<FileEnds> Win32OutputFiles::ReadEnds(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+FileEndsRead Win32OutputFiles::ReadEnds(const std::wstring& path) {
+  // A sync client, an editor or a copy in progress may hold the file open for writing or deleting.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {std::nullopt, GetLastError()};
   FileEnds ends;
   LARGE_INTEGER size = {};
+  DWORD error = 0;
   auto readAt = [&](std::uint64_t offset, std::vector<std::uint8_t>& into) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(offset);
     into.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kFileEndBytes, ends.size - offset)));
     DWORD read = 0;
-    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-           ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &read, nullptr) && read == into.size();
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+        !ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &read, nullptr)) {
+      error = GetLastError();
+      return false;
+    }
+    // Shorter than its size a moment ago: another program is cutting it.
+    if (read != into.size()) error = ERROR_HANDLE_EOF;
+    return read == into.size();
   };
-  bool ok = GetFileSizeEx(file, &size) != 0;
-  if (ok) {
+  if (!GetFileSizeEx(file, &size)) {
+    error = GetLastError();
+  } else {
     ends.size = static_cast<std::uint64_t>(size.QuadPart);
-    ok = readAt(0, ends.head) && readAt(ends.size > kFileEndBytes ? ends.size - kFileEndBytes : 0, ends.tail);
+    if (readAt(0, ends.head)) readAt(ends.size > kFileEndBytes ? ends.size - kFileEndBytes : 0, ends.tail);
   }
   CloseHandle(file);
-  if (!ok) return std::nullopt;
-  return ends;
+  if (error != 0) return {std::nullopt, error};
+  return {std::move(ends), 0};
 }

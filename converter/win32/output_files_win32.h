@@ -7,8 +7,9 @@
 class Win32OutputFiles : public OutputFiles {
  public:
   bool SameFile(const std::wstring& a, const std::wstring& b) override;
-  std::wstring ReserveTemporary(const std::wstring& output) override;
-  bool Replace(const std::wstring& temporary, const std::wstring& output) override;
+  Reserved ReserveTemporary(const std::wstring& output) override;
+  std::uint32_t Replace(const std::wstring& temporary, const std::wstring& output) override;
+  OutputPlace PlaceOf(const std::wstring& output) override;
   void Remove(const std::wstring& temporary) override;
-  std::optional<FileEnds> ReadEnds(const std::wstring& path) override;
+  FileEndsRead ReadEnds(const std::wstring& path) override;
 };

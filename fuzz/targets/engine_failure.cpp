@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/engine/engine_exit.h"
 #include "converter/engine/engine_failure.h"
 #include "converter/engine/engine_log.h"
 #include "fuzz/engine_text.h"
@@ -80,5 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::wstring& error : errors)
     if (error.find(output) != std::wstring::npos) Check(kind == FailureKind::OutputNotWritable, "an error naming the output is an output error");
   Check((kind == FailureKind::Unknown) == PlainReason(kind).empty(), "every known failure has its words");
+
+  // Any exit code is told as the converter's end, and a crash as one.
+  const std::uint32_t exitCode = in.U32();
+  const std::wstring exit = ExitCodeReason(exitCode, in.Bool());
+  Check(exit.rfind(L"the converter ", 0) == 0, "an exit code is told as the converter's end");
+  if (IsCrash(exitCode)) Check(exit.rfind(L"the converter crashed (", 0) == 0, "a crash is told as one");
   return 0;
 }

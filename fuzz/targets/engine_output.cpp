@@ -190,6 +190,7 @@ class PipedEngine : public Engine {
     return m_fails ? EngineResult{EngineOutcome::Failed, 1, {}} : EngineResult{EngineOutcome::Finished, 0, {}};
   }
   void Stop() override {}
+  void LimitMemory(std::uint64_t) override {}
   void EndAtOnce() override {}
 
   int runs = 0;
@@ -213,10 +214,11 @@ class PipedEngine : public Engine {
 class WavFiles : public OutputFiles {
  public:
   bool SameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
-  std::wstring ReserveTemporary(const std::wstring&) override { return kTemporary; }
-  bool Replace(const std::wstring&, const std::wstring&) override { return true; }
+  Reserved ReserveTemporary(const std::wstring&) override { return {kTemporary, 0}; }
+  std::uint32_t Replace(const std::wstring&, const std::wstring&) override { return 0; }
+  OutputPlace PlaceOf(const std::wstring&) override { return {}; }
   void Remove(const std::wstring&) override {}
-  std::optional<FileEnds> ReadEnds(const std::wstring&) override {
+  FileEndsRead ReadEnds(const std::wstring&) override {
     const std::uint8_t header[] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
                                    1,   0,   2,   0,   0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0,
                                    'd', 'a', 't', 'a', 0,  0,  0,  0};
@@ -224,7 +226,7 @@ class WavFiles : public OutputFiles {
     ends.head.assign(std::begin(header), std::end(header));
     ends.tail = ends.head;
     ends.size = ends.head.size();
-    return ends;
+    return {ends, 0};
   }
 };
 

@@ -112,8 +112,8 @@ class JobRunner {
   // Why a file of a batch cannot go to the library, empty when it can; finds its library paths.
   std::wstring FileRefusal(const BatchFile& file);
   // An output written under a stand-in name takes the chosen one once the job has ended well.
-  // False, with a line saying why, when it cannot.
-  bool TakeTheChosenOutputName();
+  // The failure line when it cannot, else empty.
+  std::wstring TakeTheChosenOutputName();
   // After the last file: the summary of a batch, then the window's end.
   void EndJob();
 

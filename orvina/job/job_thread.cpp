@@ -86,9 +86,11 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
     if (call && plan.batch) m_window.AddLine(FileLine(index, plan.files.size(), plan.files[index].input));
   });
   int status = kNotConverted;
+  std::wstring nameFailure;
   if (window && call) {
     status = conversion();
-    if (status == 0 && !TakeTheChosenOutputName()) status = kNotConverted;
+    if (status == 0) nameFailure = TakeTheChosenOutputName();
+    if (!nameFailure.empty()) status = kNotConverted;
   }
   bool stopped = false;
   bool last = true;
@@ -104,6 +106,8 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
     // A tick may not have come since the call returned: one more shows the file's last lines and
     // progress, so the next file starts at once instead of waiting for the timer.
     m_window.Tick();
+    // After the library's last lines of the file, which the tick showed: the failure ends them.
+    if (!nameFailure.empty()) m_window.AddLine(nameFailure);
     m_window.StopTimer();
     m_job.TimerStopped();
     m_cursor.Reset();
@@ -127,16 +131,15 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
   return next;
 }
 
-bool JobRunner::TakeTheChosenOutputName() {
+std::wstring JobRunner::TakeTheChosenOutputName() {
   const LibraryPath& output = m_libraryOutput;
-  if (output.written.empty() || !m_ports.names.Exists(output.written)) return true;
-  if (m_ports.names.Replace(output.written, output.chosen)) return true;
+  if (output.written.empty() || !m_ports.names.Exists(output.written)) return {};
+  if (m_ports.names.Replace(output.written, output.chosen)) return {};
   std::wstring line = L"Failed: the converted file could not take the name " + output.chosen +
                       L"; that file may be open in another program or read-only.";
   line += m_ports.names.Remove(output.written) ? L" The converted file was removed."
                                                : L" The converted file is left as " + output.written + L".";
-  m_window.RunOnWindowThread([&] { m_window.AddLine(line); });
-  return false;
+  return line;
 }
 
 void JobRunner::EndJob() {

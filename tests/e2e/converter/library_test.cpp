@@ -4,6 +4,7 @@
 #include "tests/e2e/driver/app_process.h"
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/engines.h"
+#include "tests/e2e/driver/library_case.h"
 #include "tests/e2e/driver/media_files.h"
 #include "tests/e2e/driver/orvina_library.h"
 #include "tests/e2e/driver/wait.h"
@@ -21,13 +22,7 @@ namespace {
 
 using e2e::Bytes;
 
-std::string Ansi(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow.data(), size, nullptr, nullptr);
-  narrow.resize(static_cast<std::size_t>(size - 1));
-  return narrow;
-}
+using e2e::Ansi;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -47,27 +42,7 @@ std::vector<std::wstring> TemporaryFiles(const e2e::CaseFolder& folder) {
   return names;
 }
 
-class Library : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dll.Loaded()) << "OrvinaDLL.dll with its ten exports, from E2E_DIST_DIR"; }
-  void TearDown() override {
-    if (dll.Loaded()) dll.KillInfoLink();
-  }
-
-  std::string Path(const std::wstring& name) const { return Ansi(folder.File(name)); }
-  int ConvertMedia(const std::wstring& input, const std::wstring& output, const std::string& rate) {
-    const e2e::MediaRequest request{Path(input), Path(output), rate};
-    MediaConversionParam record = request.Record();
-    return dll.MediaConversion(&record);
-  }
-  std::string LastMessage() const {
-    const auto lines = dll.Messages();
-    return lines.empty() ? std::string() : lines.back();
-  }
-
-  e2e::CaseFolder folder;
-  e2e::OrvinaLibrary dll{e2e::DistDir() + L"\\OrvinaDLL.dll"};
-};
+class Library : public e2e::LibraryCase {};
 
 TEST_F(Library, GeneratedWavBecomesMp3At8000AndWavAt16000) {
   // A name that begins like an option and holds spaces; one beyond ASCII that the code page holds.
@@ -366,7 +341,8 @@ TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
   const e2e::MediaRequest request{Path(L"tone.wav"), Ansi(earlier), "8000"};
   MediaConversionParam record = request.Record();
   EXPECT_NE(dll.MediaConversion(&record), 0);
-  EXPECT_EQ(LastMessage(), "Failed: the output cannot be written here.");
+  // The drive by its letter, and what is free on it once the unfinished file has gone.
+  EXPECT_EQ(LastMessage(), "Failed: the drive " + Ansi(small.substr(0, 2)) + " is full; 8 KB free is too little for the output.");
   EXPECT_LT(dll.Get_Progress(), 100);
   EXPECT_EQ(ReadWhole(earlier), earlierBytes);
   WIN32_FIND_DATAW found;

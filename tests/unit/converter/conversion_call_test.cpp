@@ -12,16 +12,18 @@ class CallEngine : public Engine {
  public:
   EngineResult Run(const std::vector<std::wstring>&, EngineListener&, EngineFeed*) override { return {}; }
   void Stop() override {}
+  void LimitMemory(std::uint64_t) override {}
   void EndAtOnce() override {}
 };
 
 class CallFiles : public OutputFiles {
  public:
   bool SameFile(const std::wstring&, const std::wstring&) override { return false; }
-  std::wstring ReserveTemporary(const std::wstring&) override { return {}; }
-  bool Replace(const std::wstring&, const std::wstring&) override { return false; }
+  Reserved ReserveTemporary(const std::wstring&) override { return {{}, 5}; }
+  std::uint32_t Replace(const std::wstring&, const std::wstring&) override { return 5; }
+  OutputPlace PlaceOf(const std::wstring&) override { return {}; }
   void Remove(const std::wstring&) override {}
-  std::optional<FileEnds> ReadEnds(const std::wstring&) override { return std::nullopt; }
+  FileEndsRead ReadEnds(const std::wstring&) override { return {std::nullopt, 2}; }
 };
 
 class CallClock : public Clock {

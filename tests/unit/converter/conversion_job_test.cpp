@@ -1,6 +1,8 @@
 #include "converter/job/conversion_job.h"
+#include "converter/job/system_errors.h"
 #include "doubles/cd/fake_cd_disc.h"
 #include "tests/unit/converter/heif_builder.h"
+#include "tests/unit/converter/job_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,108 +11,7 @@
 
 namespace {
 
-// A small whole file of the type the engine is told to write (the last "-f"), as a real run leaves it.
-std::string WholeFileFor(const std::vector<std::wstring>& arguments) {
-  const auto format = std::find(arguments.rbegin(), arguments.rend(), L"-f");
-  const std::wstring type = format != arguments.rend() && format != arguments.rbegin() ? *(format - 1) : L"";
-  if (type == L"wav") return std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
-  if (type == L"mjpeg") return "\xFF\xD8\xFF\xE0 picture \xFF\xD9";
-  if (type == L"mp3") return std::string("\xFF\xFB\x90\x00 frames", 11);
-  return "converted";
-}
-
-// Files in memory, on a volume that holds freeBytes more.
-class MemoryFiles : public OutputFiles {
- public:
-  void Write(const std::wstring& path, const std::string& bytes) {
-    const std::size_t fits = std::min(bytes.size(), freeBytes);
-    files.at(path) = bytes.substr(0, fits);
-    freeBytes -= fits;
-  }
-  bool SameFile(const std::wstring& a, const std::wstring& b) override { return a == b; }
-  std::wstring ReserveTemporary(const std::wstring& output) override {
-    if (!writable) return {};
-    const std::wstring name = output.substr(0, output.find_last_of(L'\\') + 1) + L"orv" + std::to_wstring(++made) + L".tmp";
-    files[name] = "";
-    return name;
-  }
-  bool Replace(const std::wstring& temporary, const std::wstring& output) override {
-    files[output] = files[temporary];
-    files.erase(temporary);
-    return true;
-  }
-  void Remove(const std::wstring& temporary) override { files.erase(temporary); }
-  std::optional<FileEnds> ReadEnds(const std::wstring& path) override {
-    const auto file = files.find(path);
-    if (file == files.end()) return std::nullopt;
-    FileEnds ends;
-    ends.size = file->second.size();
-    ends.head.assign(file->second.begin(), file->second.end());
-    ends.tail = ends.head;
-    return ends;
-  }
-
-  std::map<std::wstring, std::string> files;
-  std::size_t freeBytes = SIZE_MAX;
-  bool writable = true;
-  int made = 0;
-};
-
-// Plays one engine run: what it says, how it ends, and whether it writes its output.
-class ScriptedEngine : public Engine {
- public:
-  EngineResult Run(const std::vector<std::wstring>& arguments, EngineListener& listener, EngineFeed* feed) override {
-    runs.push_back(arguments);
-    for (const auto& line : log) listener.OnLogLine(line);
-    for (const auto& line : progress) listener.OnProgressLine(line);
-    std::vector<std::uint8_t> chunk;
-    while (feed != nullptr && feed->Next(chunk)) fedBytes += chunk.size();
-    written = WholeFileFor(arguments);
-    if (writes && files) files->Write(arguments.back().substr(5), written);
-    return result;
-  }
-  void Stop() override {}
-  void EndAtOnce() override {}
-
-  std::vector<std::wstring> log, progress;
-  EngineResult result{EngineOutcome::Finished, 0, {}};
-  bool writes = true;
-  std::string written;
-  MemoryFiles* files = nullptr;
-  std::vector<std::vector<std::wstring>> runs;
-  std::size_t fedBytes = 0;
-};
-
-class FakeClock : public Clock {
- public:
-  double Seconds() override { return now += 1.25; }
-  double now = 100;
-};
-
-class Messages : public MessageSink {
- public:
-  void Add(const std::wstring& text) override { lines.push_back(text); }
-  std::vector<std::wstring> lines;
-};
-
-class ConversionJob : public ::testing::Test {
- protected:
-  ConversionJob() {
-    engine.files = &files;
-    files.files[L"C:\\in\\song.wav"] = "input";
-  }
-  bool Media(const std::wstring& output, const std::wstring& rate = L"8000") {
-    return RunMediaJob(L"C:\\in\\song.wav", output, rate, services);
-  }
-  std::wstring LastMessage() const { return messages.lines.empty() ? L"" : messages.lines.back(); }
-
-  ScriptedEngine engine;
-  MemoryFiles files;
-  FakeClock clock;
-  Messages messages;
-  Progress progress;
-  JobServices services{engine, files, clock, messages, progress};
-};
+using namespace job_fakes;
 
 TEST_F(ConversionJob, AFinishedConversionReplacesTheOutputInOneStep) {
   files.files[L"C:\\out\\song.mp3"] = "earlier";
@@ -156,13 +57,14 @@ TEST_F(ConversionJob, AnOutputThatWasNotWrittenWholeNeverReplacesTheEarlierOne) 
   EXPECT_FALSE(Media(L"C:\\out\\song.wav"));
   EXPECT_EQ(files.files.at(L"C:\\out\\song.wav"), "earlier");
   EXPECT_EQ(files.files.size(), 2u);
-  EXPECT_EQ(LastMessage(), L"Failed: the converter did not write the whole file; the output was not replaced.");
+  EXPECT_EQ(LastMessage().rfind(L"Failed: the drive C: is full; ", 0), 0u) << LastMessage();
   EXPECT_LT(progress.Percent(), 100);
 
   // Nor an engine that ended well but wrote something else.
   files.freeBytes = SIZE_MAX;
   EXPECT_FALSE(RunMediaJob(L"C:\\in\\song.wav", L"C:\\out\\song.mpg", L"16000", services));
   EXPECT_EQ(files.files.count(L"C:\\out\\song.mpg"), 0u);
+  EXPECT_EQ(LastMessage(), L"Failed: the converter did not write the whole file; the output was not replaced.");
 }
 
 TEST_F(ConversionJob, EachEndIsToldWithItsReason) {
@@ -215,9 +117,9 @@ TEST_F(ConversionJob, RequestsThatCannotWorkAreRefusedBeforeTheEngineRuns) {
     EXPECT_FALSE(Media(c.output, c.rate));
     EXPECT_EQ(LastMessage(), c.message);
   }
-  files.writable = false;
+  files.reserveError = system_error::kPathNotFound;
   EXPECT_FALSE(Media(L"C:\\nowhere\\song.mp3"));
-  EXPECT_EQ(LastMessage(), L"Failed: cannot write a file in the output's folder.");
+  EXPECT_EQ(LastMessage(), L"Failed: the output folder C:\\nowhere is not there.");
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(files.files.size(), 1u);
 }
@@ -285,6 +187,7 @@ TEST_F(ConversionJob, OutputEqualToTheInputIsRefused) {
 }
 
 TEST_F(ConversionJob, ImageNeedsAUsableSize) {
+  files.files[L"C:\\in\\a.png"] = "png";
   EXPECT_TRUE(RunImageJob(L"C:\\in\\a.png", L"C:\\out\\a.jpg", 640, 480, 100, services));
   EXPECT_EQ(files.files.at(L"C:\\out\\a.jpg"), engine.written);
   EXPECT_EQ(progress.Percent(), 100);
@@ -410,6 +313,7 @@ TEST_F(ConversionJob, CdProblemsAreToldAndWriteNothing) {
 TEST(ProbePicture, SizeFromTheEnginesDescriptionOrNothing) {
   ScriptedEngine engine;
   MemoryFiles files;
+  files.files[L"a.png"] = "png";
   engine.result = {EngineOutcome::Failed, 1, {}};
   engine.log = {L"[info] Input #0, png_pipe, from 'file:a.png':",
                 L"[info]   Stream #0:0: Video: png, rgba(pc), 64x48 [SAR 1:1 DAR 4:3], 25 tbr",

@@ -8,6 +8,7 @@ class CountingEngine : public Engine {
  public:
   EngineResult Run(const std::vector<std::wstring>&, EngineListener&, EngineFeed*) override { return {}; }
   void Stop() override { ++stops; }
+  void LimitMemory(std::uint64_t) override {}
   void EndAtOnce() override { ++ends; }
   int stops = 0, ends = 0;
 };

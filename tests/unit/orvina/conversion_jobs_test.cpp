@@ -189,14 +189,20 @@ TEST(StandInOutput, ThatCannotTakeItsNameFailsAndIsRemovedOrNamed) {
     rig.ClickMode(IDC_MEDIA_MODE);
     rig.Type(input, output);
     rig.logic.OnConvert();
-    rig.converter.duringCall = [&] { rig.names.existing.insert(standIn); };
+    // The library's lines of the call come before the failure, which is the file's last word.
+    rig.converter.duringCall = [&] {
+      rig.names.existing.insert(standIn);
+      rig.converter.Link("Input: C:\\in.wav");
+      rig.converter.Link("Done in 0.2 seconds.");
+    };
     rig.jobs.RunPending();
     rig.view.RunLaterTasks();
     EXPECT_EQ(rig.names.removed, std::vector<std::wstring>{standIn});
     EXPECT_EQ(rig.names.existing.count(standIn), removes ? 0u : 1u);
-    ASSERT_FALSE(rig.view.lines.empty());
-    EXPECT_EQ(rig.view.lines.back(), why + (removes ? L" The converted file was removed."
-                                                    : L" The converted file is left as " + standIn + L"."));
+    EXPECT_EQ(rig.view.lines, (std::deque<std::wstring>{
+                                  L"Input: C:\\in.wav", L"Done in 0.2 seconds.",
+                                  why + (removes ? L" The converted file was removed."
+                                                 : L" The converted file is left as " + standIn + L".")}));
     EXPECT_EQ(rig.taskbar.Now().rfind("error", 0), 0u) << "the button shows the failure";
   }
 }
