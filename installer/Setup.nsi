@@ -27,6 +27,10 @@ RequestExecutionLevel user
 !endif
 
 !define PRODUCT "Tolvane and Orvina"
+; A signed delivery signs the uninstaller as it is written into the setup.
+!ifdef SIGN_FILE
+  !uninstfinalize '"${SIGN_FILE}" "%1" "${PRODUCT}"' = 0
+!endif
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TolvaneOrvina"
 
 Name "${PRODUCT}"
