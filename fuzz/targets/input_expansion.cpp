@@ -177,5 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::wstring types = InputExtensions(mode);
   CheckFolder(files, result, box, [&](const std::wstring& name) { return HasExtension(name, types); });
+  Check(result.paths.size() + result.otherTypesSkipped == files.NamesIn(box).size(),
+        "every file of a folder is taken or counted among those left out");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "orvina/cd/track_texts.h"
+#include "orvina/rules/case_fold.h"
 #include "orvina/rules/modes.h"
 #include "orvina/rules/path_parts.h"
 #include "orvina/rules/path_rules.h"
@@ -52,6 +53,30 @@ std::vector<Candidate> Shown(const std::vector<std::wstring>& paths) {
   return candidates;
 }
 
+// ".txt" as the name spells it; a name with no dot has none.
+std::wstring TypeOf(const std::wstring& path) {
+  const std::wstring name = LastPart(path);
+  const std::size_t dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? L"no extension" : name.substr(dot);
+}
+
+// Explorer shows these, so a line must say why they were not taken; the hidden ones it does not.
+void CountOtherTypes(const std::vector<Candidate>& candidates, const std::wstring& types, FileSystem& files,
+                     InputFiles& result) {
+  std::vector<std::wstring> others;
+  for (const Candidate& candidate : candidates)
+    if (!candidate.hidden && !HasExtension(candidate.path, types)) others.push_back(candidate.path);
+  std::stable_sort(others.begin(), others.end(),
+                   [&](const std::wstring& a, const std::wstring& b) { return files.ListedBefore(a, b); });
+  result.otherTypesSkipped = others.size();
+  for (const std::wstring& path : others) {
+    const std::wstring extension = TypeOf(path);
+    const auto same = [&](const std::wstring& seen) { return EqualFolded(seen, extension); };
+    if (std::none_of(result.otherExtensions.begin(), result.otherExtensions.end(), same))
+      result.otherExtensions.push_back(extension);
+  }
+}
+
 InputFiles Typed(const std::wstring& box) {
   InputFiles result;
   result.paths.push_back(box);
@@ -76,14 +101,22 @@ InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, con
   }
   if (box.front() == L'"') {
     const QuotedPaths listed = ReadQuoted(box);
-    if (!listed.unclosed.empty()) return InputFiles{{}, false, {}, listed.unclosed, 0};
+    if (!listed.unclosed.empty()) {
+      InputFiles unclosed;
+      unclosed.unclosedQuote = listed.unclosed;
+      return unclosed;
+    }
     if (listed.paths.size() == 1) {
       const std::wstring path = TrimmedAsTheSystemDoes(listed.paths[0]);
       if (!path.empty()) return ExpandInput(path, mode, files, disc);
     }
     // Files chosen one by one are taken whether Explorer shows them or not.
     for (const std::wstring& path : listed.paths)
-      if (!files.IsFile(path)) return InputFiles{{}, false, path, {}, 0};
+      if (!files.IsFile(path)) {
+        InputFiles missing;
+        missing.unmatched = path;
+        return missing;
+      }
     return Matching(box, Shown(listed.paths), [](const std::wstring&) { return true; }, files);
   }
   if (HasWildcard(LastPart(box))) {
@@ -96,8 +129,11 @@ InputFiles ExpandInput(const std::wstring& box, int mode, FileSystem& files, con
     const std::wstring types = InputExtensions(mode);
     // "C:\Music\" is the folder "C:\Music"; a root ("\", "C:\") keeps its backslash.
     const std::wstring folder = box.back() == L'\\' ? FolderOf(box) : box;
-    return Matching(
-        box, FolderFiles(files, folder), [&](const std::wstring& path) { return HasExtension(path, types); }, files);
+    const std::vector<Candidate> candidates = FolderFiles(files, folder);
+    InputFiles result =
+        Matching(box, candidates, [&](const std::wstring& path) { return HasExtension(path, types); }, files);
+    CountOtherTypes(candidates, types, files, result);
+    return result;
   }
   return Typed(box);
 }

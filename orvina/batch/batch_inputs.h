@@ -18,6 +18,9 @@ struct InputFiles {
   std::wstring unclosedQuote;
   // Files a folder or pattern would have taken but Explorer does not show: hidden or system files.
   std::size_t hiddenSkipped = 0;
+  // Files shown in a folder that are of no type the mode takes, and their extensions, each once.
+  std::size_t otherTypesSkipped = 0;
+  std::vector<std::wstring> otherExtensions;
 };
 
 // disc is the table of contents read when the track dialog last ran; its track texts are what a

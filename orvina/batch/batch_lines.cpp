@@ -13,6 +13,21 @@ std::wstring HiddenFilesLine(std::size_t count) {
          L" left out, as Explorer does not show them.";
 }
 
+std::wstring OtherTypesLine(std::size_t count, const std::vector<std::wstring>& extensions) {
+  std::wstring line = std::to_wstring(count) +
+                      (count == 1 ? L" file of another type was left out: " : L" files of other types were left out: ");
+  for (std::size_t i = 0; i < extensions.size(); ++i) line += (i == 0 ? L"" : L", ") + extensions[i];
+  return line + L".";
+}
+
+std::vector<std::wstring> LeftOutLines(std::size_t hidden, std::size_t otherTypes,
+                                       const std::vector<std::wstring>& extensions) {
+  std::vector<std::wstring> lines;
+  if (hidden > 0) lines.push_back(HiddenFilesLine(hidden));
+  if (otherTypes > 0) lines.push_back(OtherTypesLine(otherTypes, extensions));
+  return lines;
+}
+
 std::vector<std::wstring> SummaryLines(const std::vector<std::wstring>& inputs, const std::vector<FileOutcome>& outcomes) {
   const auto count = [&](FileOutcome outcome) {
     return std::to_wstring(std::count(outcomes.begin(), outcomes.end(), outcome));

@@ -44,13 +44,14 @@ BatchPlan PlanBatch(const std::wstring& inputBox, const std::wstring& outputBox,
   const OutputNaming naming = NameOutputs(TrimmedAsTheSystemDoes(outputPath), mode, files);
   plan.batch = !inputs.typedFile || !naming.typedFile;
   plan.hiddenSkipped = inputs.hiddenSkipped;
+  plan.leftOut = LeftOutLines(inputs.hiddenSkipped, inputs.otherTypesSkipped, inputs.otherExtensions);
   if (!inputs.unclosedQuote.empty()) {
     plan.refusal = L"The quote before " + inputs.unclosedQuote + L" is never closed.";
     return plan;
   }
   if (!inputs.unmatched.empty()) {
     plan.refusal = L"No file matches " + inputs.unmatched + L".";
-    if (inputs.hiddenSkipped > 0) plan.refusal += L" " + HiddenFilesLine(inputs.hiddenSkipped);
+    for (const std::wstring& line : plan.leftOut) plan.refusal += L" " + line;
     return plan;
   }
   if (naming.typedFile && inputs.paths.size() > 1) {

@@ -24,6 +24,8 @@ struct BatchPlan {
   std::vector<std::size_t> existing;
   // Hidden or system files the input's folder or pattern would have taken, which are left out.
   std::size_t hiddenSkipped = 0;
+  // What the list says first about the files the input's folder or pattern left out.
+  std::vector<std::wstring> leftOut;
 };
 
 // Both boxes are read as the system reads a path: the blanks and dots they end in are taken off

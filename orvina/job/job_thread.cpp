@@ -78,7 +78,7 @@ bool JobRunner::RunFileSteps(std::size_t index, const std::function<int()>& conv
     // The list is emptied once, when the job starts; skipped files say so first.
     if (m_job.File() == 1) {
       m_window.ResetList();
-      if (plan.hiddenSkipped > 0) m_window.AddLine(HiddenFilesLine(plan.hiddenSkipped));
+      for (const std::wstring& line : plan.leftOut) m_window.AddLine(line);
       for (std::size_t i = 0; i < m_order.outcomes.size(); ++i)
         if (m_order.outcomes[i] == FileOutcome::Skipped) m_window.AddLine(SkippedLine(plan.files[i].input));
     }

@@ -239,6 +239,17 @@ TEST_F(BatchJob, SaysFirstHowManyHiddenFilesItLeftOut) {
   EXPECT_EQ(rig.view.lines[1], L"File 1 of 3: C:\\Music\\a.wav");
 }
 
+TEST_F(BatchJob, AFolderSaysFirstWhichFilesItLeftOutThenConvertsTheRest) {
+  rig.fileSystem.Add(L"C:\\Music\\._a.wav", true);
+  for (const wchar_t* name : {L"d.nfo", L"e.txt", L"f.txt"}) rig.fileSystem.Add(std::wstring(L"C:\\Music\\") + name);
+  ConvertBatch();
+  EXPECT_EQ(rig.converter.inputs, (Strings{"C:\\Music\\a.wav", "C:\\Music\\b.wav", "C:\\Music\\c.wav"}));
+  ASSERT_GE(rig.view.lines.size(), 3u);
+  EXPECT_EQ(rig.view.lines[0], L"1 hidden or system file was left out, as Explorer does not show them.");
+  EXPECT_EQ(rig.view.lines[1], L"3 files of other types were left out: .nfo, .txt.");
+  EXPECT_EQ(rig.view.lines[2], L"File 1 of 3: C:\\Music\\a.wav");
+}
+
 TEST_F(BatchJob, AFileThatVanishedOrThatTheCodePageCannotNameFailsWithALineAndTheBatchGoesOn) {
   rig.fileSystem.Add(L"C:\\Music\\\u00E9t\u00E9.wav");
   duringCall = [&](std::size_t call) {

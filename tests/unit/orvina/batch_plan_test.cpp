@@ -45,8 +45,10 @@ TEST_F(Batch, ExpandsPatternsFoldersListsAndTracks) {
     Paths paths;
   } cases[] = {
       // Folders keep only the mode's input types and never look into subfolders.
-      {kModeMedia, L"C:\\Music", {L"C:\\Music\\2 Two.WAV", L"C:\\Music\\03-x.wav", L"C:\\Music\\10 Ten.wav"}},
-      {kModeMedia, L"c:\\music\\", {L"c:\\music\\2 Two.WAV", L"c:\\music\\03-x.wav", L"c:\\music\\10 Ten.wav"}},
+      {kModeMedia, L"C:\\Music",
+       {L"C:\\Music\\1 One.aiff", L"C:\\Music\\2 Two.WAV", L"C:\\Music\\03-x.wav", L"C:\\Music\\10 Ten.wav"}},
+      {kModeMedia, L"c:\\music\\",
+       {L"c:\\music\\1 One.aiff", L"c:\\music\\2 Two.WAV", L"c:\\music\\03-x.wav", L"c:\\music\\10 Ten.wav"}},
       {kModeImage, L"C:\\Music\\", {L"C:\\Music\\cover.jpg"}},
       {kModeImage, L"C:\\Pics", {L"C:\\Pics\\a.bmp", L"C:\\Pics\\b.PNG"}},
       {kModeMedia, L"E:\\", {L"E:\\root.mp3"}},
@@ -217,6 +219,8 @@ TEST_F(Batch, RefusesAnOutputThatIsAnInputOrAnotherOutputHoweverTheNamesAreSpell
 TEST_F(Batch, ReadsBoxesAsTheSystemReadsPathsAndPatterns) {
   const Paths music = {L"C:\\Music\\2 Two.mp3", L"C:\\Music\\03-x.mp3", L"C:\\Music\\10 Ten.mp3"};
   const Paths out = {L"C:\\Out\\2 Two.mp3", L"C:\\Out\\03-x.mp3", L"C:\\Out\\10 Ten.mp3"};
+  // The folder holds an AIFF beside the WAVs.
+  const Paths folderOut = {L"C:\\Out\\1 One.mp3", L"C:\\Out\\2 Two.mp3", L"C:\\Out\\03-x.mp3", L"C:\\Out\\10 Ten.mp3"};
   const struct {
     int mode;
     const wchar_t* input;
@@ -227,10 +231,10 @@ TEST_F(Batch, ReadsBoxesAsTheSystemReadsPathsAndPatterns) {
       {kModeMedia, L"C:\\Music\\*.wav", L"C:\\Out\\*.*", out},
       {kModeImage, L"C:\\Pics", L"C:\\Out\\x-*.*", {L"C:\\Out\\x-a.jpg", L"C:\\Out\\x-b.jpg"}},
       // Trailing blanks and dots go, once, before the boxes are read.
-      {kModeMedia, L"C:\\Music ", L"C:\\Out ", out},
+      {kModeMedia, L"C:\\Music ", L"C:\\Out ", folderOut},
       {kModeMedia, L"C:\\Music\\*.wav  ", L"C:\\Out.", out},
       // One quoted folder, pattern or file is that folder, pattern or file.
-      {kModeMedia, L"\"C:\\Music\"", L"\"C:\\Out\"", out},
+      {kModeMedia, L"\"C:\\Music\"", L"\"C:\\Out\"", folderOut},
       {kModeMedia, L"\"C:\\Music\\*.wav\" ", L"\"C:\\Music\\*.mp3\"", music},
       {kModeMedia, L"\"C:\\Pics\\a.wav \"", L"C:\\Out", {L"C:\\Out\\a.mp3"}},
   };
@@ -279,10 +283,44 @@ TEST_F(Batch, LeavesOutTheFilesExplorerHidesAndCountsThem) {
   EXPECT_EQ(pattern.files.size(), 1u);
   EXPECT_EQ(pattern.hiddenSkipped, 3u);
   EXPECT_EQ(Plan(kModeImage, L"E:\\Stick", L"C:\\Out").refusal,
-            L"No file matches E:\\Stick. 1 hidden or system file was left out, as Explorer does not show them.");
+            L"No file matches E:\\Stick. 1 hidden or system file was left out, as Explorer does not show them. "
+            L"1 file of another type was left out: .mp3.");
   // A file chosen by name is taken, shown or not.
   EXPECT_EQ(Plan(kModeMedia, L"\"E:\\Stick\\._01 Song.mp3\" \"E:\\Stick\\01 Song.mp3\"", L"C:\\Out\\x-*.mp3").files.size(), 2u);
   EXPECT_EQ(HiddenFilesLine(2), L"2 hidden or system files were left out, as Explorer does not show them.");
+}
+
+TEST_F(Batch, NamesOnceEachTypeAFolderLeftOutAndStillTakesTheTypesThatFailWithAReason) {
+  for (const wchar_t* name : {L"\u00E9t\u00E9.aiff", L"info.NFO", L"live.MTS", L"notes.txt", L"README", L"raw.yuv",
+                              L"side.nfo", L"track.cda"})
+    files.Add(std::wstring(L"E:\\Stick\\") + name);
+  for (const wchar_t* name : {L"a.jpeg", L"b.tif", L"c.cut", L"d.txt"}) files.Add(std::wstring(L"E:\\Photos\\") + name);
+  files.Add(L"E:\\Stick\\._hidden.txt", true);
+  const struct {
+    int mode;
+    const wchar_t* box;
+    Paths paths;
+    std::vector<std::wstring> leftOut;
+  } cases[] = {
+      {kModeMedia, L"E:\\Stick",
+       {L"E:\\Stick\\\u00E9t\u00E9.aiff", L"E:\\Stick\\live.MTS", L"E:\\Stick\\raw.yuv", L"E:\\Stick\\track.cda"},
+       {L"4 files of other types were left out: .NFO, .txt, no extension."}},
+      {kModeImage, L"E:\\Photos\\", {L"E:\\Photos\\a.jpeg", L"E:\\Photos\\b.tif", L"E:\\Photos\\c.cut"},
+       {L"1 file of another type was left out: .txt."}},
+      // A pattern takes what it names, so it leaves out only what Explorer hides.
+      {kModeMedia, L"E:\\Stick\\*.txt", {L"E:\\Stick\\notes.txt"},
+       {L"1 hidden or system file was left out, as Explorer does not show them."}},
+  };
+  for (const auto& c : cases) {
+    const BatchPlan plan = Plan(c.mode, c.box, L"C:\\Out");
+    EXPECT_EQ(plan.refusal, L"") << Narrow(c.box);
+    Paths inputs;
+    for (const BatchFile& file : plan.files) inputs.push_back(file.input);
+    EXPECT_EQ(inputs, c.paths) << Narrow(c.box);
+    EXPECT_EQ(plan.leftOut, c.leftOut) << Narrow(c.box);
+  }
+  EXPECT_EQ(Plan(kModeImage, L"C:\\Docs", L"C:\\Out").refusal,
+            L"No file matches C:\\Docs. 1 file of another type was left out: .txt.");
 }
 
 TEST(BatchLines, NameTheFileAndSumUpWithTheFailedAndSkippedNames) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "orvina/rules/explorer_order.h"
 #include "orvina/rules/modes.h"
+#include "orvina/rules/path_rules.h"
 #include "orvina/rules/wildcard.h"
 
 namespace {
@@ -48,11 +53,75 @@ TEST(Wildcard, MatchesStarsAndQuestionMarksAnywhereWithoutCase) {
   for (const auto& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
 
-TEST(InputTypes, AreTheExtensionsOfTheModesOpenFilter) {
-  EXPECT_EQ(InputExtensions(kModeMedia), L"MPG,MPEG,DAT,VOB,AVI,ASF,MOV,MP4,WMV,YUV,MP2,MP3,AC3,M4A,OGG,WAV,WMA,CDA,"
-                                         L"WEBM,MKV,M4V,OPUS,FLAC,APE,WV,MPC,TTA,RM,RMVB");
-  EXPECT_EQ(InputExtensions(kModeImage),
-            L"JPG,TIFF,GIF,PNG,TGA,ICO,MNG,PNG,TGA,RAS,PSD,DDS,CUT,PBM,PPM,PGM,PCX,PNM,XBM,XPM,PCD,KOA,BMP,HEIC,HEIF,AVIF,WEBP");
+// The words of the build script's "name=" and "name+=," lines: what the engine is built to read.
+std::set<std::string> EngineEnables(const std::string& script, const std::string& name) {
+  std::set<std::string> enabled;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    std::string list;
+    if (line.rfind(name + "=", 0) == 0) {
+      list = line.substr(name.size() + 1);
+    } else if (line.rfind(name + "+=,", 0) == 0) {
+      list = line.substr(name.size() + 3);
+    } else {
+      continue;
+    }
+    std::istringstream words(list.substr(0, list.find_first_of(" #")));
+    for (std::string word; std::getline(words, word, ',');) enabled.insert(word);
+  }
+  return enabled;
+}
+
+std::string ReadSource(const char* path) {
+  std::ifstream file(std::string(SOURCE_ROOT) + "/" + path);
+  EXPECT_TRUE(file) << path;
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string Narrow(const wchar_t* text) { return std::string(text, text + std::wcslen(text)); }
+
+TEST(FolderTypes, AreReadByWhatTheEngineIsBuiltWithAndNamedInTheHelp) {
+  const std::string script = ReadSource("converter/engine/build-ffmpeg");
+  const std::set<std::string> demuxers = EngineEnables(script, "demuxers");
+  const std::set<std::string> decoders = EngineEnables(script, "decoders");
+  ASSERT_TRUE(demuxers.count("mov") && decoders.count("mjpeg")) << "the script's lists were not found";
+  std::string help = ReadSource("help/formats.html");
+  std::transform(help.begin(), help.end(), help.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+  std::set<std::wstring> seen;
+  for (const FolderType& type : FolderTypes()) {
+    const std::string extension = Narrow(type.extension);
+    EXPECT_TRUE(seen.insert(std::to_wstring(type.mode) + type.extension).second) << extension << " twice";
+    EXPECT_NE(help.find("." + extension + "<"), std::string::npos) << extension << " is not in the help";
+    if (!type.demuxer) continue;
+    EXPECT_TRUE(demuxers.count(type.demuxer)) << extension << ": the engine has no " << type.demuxer << " reader";
+    if (type.decoder) {
+      EXPECT_TRUE(decoders.count(type.decoder)) << extension << ": no " << type.decoder << " decoder";
+    }
+  }
+}
+
+TEST(FolderTypes, TakeEveryTypeTheOpenDialogsOfferAndWhatPhonesAndCamerasWrite) {
+  const struct {
+    int mode;
+    const wchar_t* path;
+    bool taken;
+  } cases[] = {
+      // The Open dialogs' types, those refused with a reason among them.
+      {kModeMedia, L"a.MPG", true}, {kModeMedia, L"a.vob", true}, {kModeMedia, L"a.wma", true},
+      {kModeMedia, L"a.yuv", true}, {kModeMedia, L"a.cda", true}, {kModeImage, L"a.cut", true},
+      {kModeImage, L"a.koa", true}, {kModeImage, L"a.pcd", true}, {kModeImage, L"a.xpm", true},
+      // What the dialogs reach through "All files".
+      {kModeMedia, L"\u00E9t\u00E9.aiff", true}, {kModeMedia, L"a.caf", true}, {kModeMedia, L"a.3gp", true},
+      {kModeMedia, L"a.amr", true}, {kModeMedia, L"a.m4b", true}, {kModeMedia, L"a.mka", true},
+      {kModeMedia, L"a.MTS", true}, {kModeMedia, L"a.m2ts", true}, {kModeMedia, L"a.ts", true},
+      {kModeMedia, L"a.flv", true}, {kModeImage, L"a.jpeg", true}, {kModeImage, L"a.jpe", true},
+      {kModeImage, L"a.JFIF", true}, {kModeImage, L"a.tif", true}, {kModeImage, L"a.heic", true},
+      // Each mode keeps to its own kind, and to media.
+      {kModeMedia, L"a.jpg", false}, {kModeImage, L"a.mp3", false}, {kModeMedia, L"a.txt", false},
+      {kModeImage, L"a.nfo", false}, {kModeMedia, L"README", false}, {kModeImage, L"a.", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HasExtension(c.path, InputExtensions(c.mode)), c.taken) << Narrow(c.path) << " in mode " << c.mode;
 }
 
 }  // namespace
