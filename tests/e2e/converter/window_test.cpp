@@ -3,6 +3,7 @@
 #include "tests/e2e/orvina/orvina_session.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace e2e {
 namespace {
@@ -19,6 +20,18 @@ class ShippedOrvina : public OrvinaSession {
     Type(folder.File(input), folder.File(output));
   }
   std::vector<std::wstring> List() const { return ListLines(window, IDC_INFO_LIST); }
+  struct Picture {
+    const wchar_t* name;
+    int width, height;
+  };
+  void ExpectJpegs(std::initializer_list<Picture> pictures) const {
+    for (const Picture& picture : pictures) {
+      const auto size = ReadJpegSize(folder.ReadBytes(picture.name));
+      ASSERT_TRUE(size.has_value()) << "no JPEG " << std::string(picture.name, picture.name + wcslen(picture.name));
+      EXPECT_EQ(size->width, picture.width);
+      EXPECT_EQ(size->height, picture.height);
+    }
+  }
   // An hour of sound converting over an earlier output, with its first progress shown.
   void StartALongConversionOverAnEarlierOutput() {
     folder.WriteBytes(L"long.wav", SineWav(3600.0, 8000, 1));
@@ -90,7 +103,9 @@ TEST_F(ShippedOrvina, AFolderOfFiveWavsBecomesFiveMp3sAtTheChosenRate) {
   Type(folder.File(L"album"), folder.File(L"OUT\\*.mp3"));
   ConvertAndWaitForTheEnd(60000);
   EXPECT_EQ(List().back(), L"5 files: 5 converted, 0 failed, 0 skipped.");
-  EXPECT_EQ(List().front(), L"File 1 of 5: " + folder.File(L"album\\1 one.wav"));
+  ASSERT_GE(List().size(), 2u);
+  EXPECT_EQ(List()[0], L"1 file of another type was left out: .txt.");
+  EXPECT_EQ(List()[1], L"File 1 of 5: " + folder.File(L"album\\1 one.wav"));
   EXPECT_EQ(ProgressPos(window, IDC_PROGRESS), 100);
   for (const std::wstring& name : names) {
     const auto facts = ProbeOnHost(folder.File(L"OUT"), name + L".mp3");
@@ -113,16 +128,44 @@ TEST_F(ShippedOrvina, AFolderOfPicturesBecomesJpegsInTheOutputFolder) {
   Type(folder.File(L"pictures"), folder.File(L"OUT\\"));
   ConvertAndWaitForTheEnd(60000);
   EXPECT_EQ(List().back(), L"3 files: 3 converted, 0 failed, 0 skipped.");
-  const struct {
-    const wchar_t* name;
-    int width, height;
-  } pictures[] = {{L"OUT\\wide.jpg", 160, 90}, {L"OUT\\tall.jpg", 48, 64}, {L"OUT\\small.jpg", 80, 45}};
-  for (const auto& picture : pictures) {
-    const auto size = ReadJpegSize(folder.ReadBytes(picture.name));
-    ASSERT_TRUE(size.has_value()) << "no JPEG " << std::string(picture.name, picture.name + wcslen(picture.name));
-    EXPECT_EQ(size->width, picture.width);
-    EXPECT_EQ(size->height, picture.height);
-  }
+  ExpectJpegs({{L"OUT\\wide.jpg", 160, 90}, {L"OUT\\tall.jpg", 48, 64}, {L"OUT\\small.jpg", 80, 45}});
+}
+
+// Types beyond the Open dialogs' first line, which a folder once left out without a word.
+TEST_F(ShippedOrvina, AFolderTakesEveryTypeTheEngineReadsAndNamesTheTypesItLeftOut) {
+  for (const wchar_t* name : {L"sound", L"photos", L"OUT"}) ASSERT_TRUE(CreateDirectoryW(folder.File(name).c_str(), nullptr));
+  folder.WriteBytes(L"sound\\tone.wav", SineWav(2.0, 44100, 2));
+  ASSERT_TRUE(MakeWithHostEngine(folder.File(L"sound"), L"tone.aiff", "-i tone.wav"));
+  ASSERT_TRUE(DeleteFileW(folder.File(L"sound\\tone.wav").c_str()));
+  ASSERT_TRUE(MoveFileW(folder.File(L"sound\\tone.aiff").c_str(), folder.File(L"sound\\\u00E9t\u00E9.aiff").c_str()));
+  folder.WriteBytes(L"photos\\source.bmp", GradientBmp(160, 90));
+  ASSERT_TRUE(MakeWithHostEngine(folder.File(L"photos"), L"wide.jpeg", "-i source.bmp"));
+  ASSERT_TRUE(MakeWithHostEngine(folder.File(L"photos"), L"small.tif", "-i source.bmp -vf scale=80:45"));
+  ASSERT_TRUE(DeleteFileW(folder.File(L"photos\\source.bmp").c_str()));
+  for (const wchar_t* name : {L"sound\\a.txt", L"sound\\b.txt", L"sound\\notes.nfo", L"photos\\notes.nfo"})
+    folder.WriteText(name, "not media");
+  StartShipped();
+
+  ChooseMode(IDC_MEDIA_MODE);
+  Type(folder.File(L"sound"), folder.File(L"OUT\\*.mp3"));
+  ConvertAndWaitForTheEnd(60000);
+  ASSERT_GE(List().size(), 3u);
+  EXPECT_EQ(List()[0], L"3 files of other types were left out: .txt, .nfo.");
+  EXPECT_EQ(List()[1], L"File 1 of 1: " + folder.File(L"sound\\\u00E9t\u00E9.aiff"));
+  EXPECT_EQ(List().back(), L"1 file: 1 converted, 0 failed, 0 skipped.");
+  const auto mp3 = ReadMp3(folder.ReadBytes(L"OUT\\\u00E9t\u00E9.mp3"));
+  ASSERT_TRUE(mp3.has_value()) << "no MP3 made from the AIFF";
+  EXPECT_NEAR(mp3->decodedSeconds, 2.0, 0.1);
+
+  ChooseMode(IDC_IMAGE_MODE);
+  Type(folder.File(L"photos"), folder.File(L"OUT\\"));
+  ConvertAndWaitForTheEnd(60000);
+  ASSERT_FALSE(List().empty());
+  EXPECT_EQ(List().front(), L"1 file of another type was left out: .nfo.");
+  EXPECT_EQ(List().back(), L"2 files: 2 converted, 0 failed, 0 skipped.");
+  ExpectJpegs({{L"OUT\\wide.jpg", 160, 90}, {L"OUT\\small.jpg", 80, 45}});
+  EXPECT_FALSE(folder.Exists(L"OUT\\notes.jpg"));
+  EXPECT_FALSE(folder.Exists(L"OUT\\notes.mp3"));
 }
 
 TEST_F(ShippedOrvina, StopEndsALongConversionSoonAndKeepsTheEarlierOutput) {
