@@ -144,7 +144,8 @@ std::wstring HeifFilterGraph(const HeifPicture& heif, const std::wstring& then) 
     }
     graph += L",";
   }
-  graph += L"crop=" + std::to_wstring(heif.width) + L":" + std::to_wstring(heif.height) + L":0:0";
+  graph += L"crop=" + std::to_wstring(heif.cropWidth) + L":" + std::to_wstring(heif.cropHeight) + L":" +
+           std::to_wstring(heif.cropLeft) + L":" + std::to_wstring(heif.cropTop);
   for (const HeifTransform& transform : heif.transforms) {
     if (transform.kind == HeifTransform::Kind::Mirror)
       graph += transform.value == 0 ? L",vflip" : L",hflip";

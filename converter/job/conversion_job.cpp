@@ -81,6 +81,17 @@ int ProbeAudioChannels(const std::wstring& input, Engine& engine) {
   return ProbeInput(input, engine, &ParseAudioStreamChannels).second.value_or(2);
 }
 
+// A picture's ends; a HEIF photo's head is read on to the end of its description, which a large
+// colour profile can take past the first read.
+FileEndsRead ReadPictureEnds(OutputFiles& files, const std::wstring& input) {
+  FileEndsRead read = files.ReadEnds(input, kFileEndBytes);
+  if (!read.ends) return read;
+  const auto end = HeifDescriptionEnd(read.ends->head);
+  if (end && *end > read.ends->head.size() && *end <= kMaxHeifDescriptionBytes)
+    return files.ReadEnds(input, static_cast<std::size_t>(*end));
+  return read;
+}
+
 // A WAV file states its channels in its header, which saves the engine a second start.
 int AudioChannels(const std::wstring& input, const FileEnds& ends, Engine& engine) {
   if (const auto channels = WavChannelCount(ends.head)) return *channels == 1 ? 1 : 2;
@@ -98,7 +109,7 @@ bool RunMediaJob(const std::wstring& input, const std::wstring& output, const st
   AnnouncePaths(services, input, output);
   if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
-  const FileEndsRead read = services.files.ReadEnds(input);
+  const FileEndsRead read = services.files.ReadEnds(input, kFileEndBytes);
   if (!read.ends) return Fail(services, UnreadableInput(read.error));
   const auto rate = ParseSampleRate(rateText);
   if (!rate) return Fail(services, L"the sample rate \"" + rateText + L"\" is not a rate from 8000 to 48000 Hz");
@@ -124,7 +135,7 @@ bool RunImageJob(const std::wstring& input, const std::wstring& output, int widt
   AnnouncePaths(services, input, output);
   if (const auto refusal = DeviceRefusal(output)) return Fail(services, *refusal);
   if (const auto refusal = InputRefusal(input)) return Fail(services, *refusal);
-  const FileEndsRead read = services.files.ReadEnds(input);
+  const FileEndsRead read = ReadPictureEnds(services.files, input);
   if (!read.ends) return Fail(services, UnreadableInput(read.error));
   const HeifReading heif = ReadHeifPicture(read.ends->head);
   if (heif.isHeif && !heif.picture) return Fail(services, heif.problem);
@@ -193,7 +204,7 @@ bool RunCdJob(const std::wstring& trackText, const std::wstring& output, const v
 
 std::optional<PictureStream> ProbePicture(const std::wstring& input, Engine& engine, OutputFiles& files) {
   if (InputRefusal(input)) return std::nullopt;
-  const FileEndsRead read = files.ReadEnds(input);
+  const FileEndsRead read = ReadPictureEnds(files, input);
   if (!read.ends) return std::nullopt;
   // A HEIF photo's own boxes give the size it is shown at; the engine would give one tile's.
   const HeifReading heif = ReadHeifPicture(read.ends->head);

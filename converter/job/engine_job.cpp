@@ -67,7 +67,7 @@ void TellRetries(JobServices& services, const CdAudioFeed* feed) {
 }
 
 bool IsWhole(OutputFiles& files, const std::wstring& temporary, const std::wstring& type) {
-  const FileEndsRead read = files.ReadEnds(temporary);
+  const FileEndsRead read = files.ReadEnds(temporary, kFileEndBytes);
   return read.ends && IsWholeFile(type, *read.ends);
 }
 

@@ -1,5 +1,6 @@
 #include "converter/media/heif_picture.h"
 
+#include "converter/media/clean_aperture.h"
 #include "converter/media/iso_boxes.h"
 
 #include <algorithm>
@@ -17,6 +18,16 @@ using iso_boxes::Tag;
 
 bool IsHeifBrand(std::uint32_t brand) {
   return brand == Tag("mif1") || brand == Tag("heic") || brand == Tag("heix") || brand == Tag("avif");
+}
+
+// Whether the file starts with a file type box that names a HEIF brand.
+bool SaysHeif(const std::vector<Box>& top) {
+  if (top.empty() || top.front().type != Tag("ftyp")) return false;
+  Reader ftyp = top.front().body;
+  bool heif = IsHeifBrand(ftyp.U32());
+  ftyp.U32();  // minor version
+  while (ftyp.Left() >= 4) heif = IsHeifBrand(ftyp.U32()) || heif;
+  return heif;
 }
 
 struct ItemPlace {
@@ -166,6 +177,20 @@ std::vector<HeifTransform> Transforms(const Meta& meta, std::uint32_t item) {
   return transforms;
 }
 
+HeifReading Unusable(const std::wstring& problem) { return {true, std::nullopt, problem}; }
+
+// The picture with its clean aperture (the whole picture when it has none), or why it cannot be shown.
+HeifReading Cropped(const Meta& meta, std::uint32_t item, HeifPicture picture) {
+  picture.cropWidth = picture.width, picture.cropHeight = picture.height;
+  const Box* clap = Property(meta, item, Tag("clap"));
+  if (clap == nullptr) return {true, picture, {}};
+  const auto shown = CleanAperture(clap->body, picture.width, picture.height);
+  if (!shown) return Unusable(L"the photo's shown part lies outside its picture");
+  picture.cropLeft = shown->left, picture.cropTop = shown->top;
+  picture.cropWidth = shown->width, picture.cropHeight = shown->height;
+  return {true, picture, {}};
+}
+
 bool IsCodedImage(std::uint32_t type) { return type == Tag("hvc1") || type == Tag("av01"); }
 
 // The grid descriptor's bytes: in the meta box's idat or, within the head, in the file.
@@ -187,9 +212,13 @@ std::optional<Reader> ItemData(const Meta& meta, std::uint32_t item, const std::
   return Reader(start, start + place.length);
 }
 
-HeifReading Unusable(const std::wstring& problem) { return {true, std::nullopt, problem}; }
-
 }  // namespace
+
+std::optional<std::uint64_t> HeifDescriptionEnd(const std::vector<std::uint8_t>& head) {
+  const Reader file(head.data(), head.data() + head.size());
+  if (!SaysHeif(Boxes(file))) return std::nullopt;
+  return iso_boxes::EndOf(file, Tag("meta"));
+}
 
 bool HeifPicture::Turned() const {
   int quarterTurns = 0;
@@ -200,15 +229,15 @@ bool HeifPicture::Turned() const {
 
 HeifReading ReadHeifPicture(const std::vector<std::uint8_t>& head) {
   const std::vector<Box> top = Boxes(Reader(head.data(), head.data() + head.size()));
-  if (top.empty() || top.front().type != Tag("ftyp")) return {};
-  Reader ftyp = top.front().body;
-  bool heif = IsHeifBrand(ftyp.U32());
-  ftyp.U32();  // minor version
-  while (ftyp.Left() >= 4) heif = IsHeifBrand(ftyp.U32()) || heif;
-  if (!heif) return {};
+  if (!SaysHeif(top)) return {};
 
   const auto meta = ReadMeta(top);
-  if (!meta) return Unusable(L"the photo's description is not at the start of the file");
+  if (!meta) {
+    const auto end = HeifDescriptionEnd(head);
+    if (end && *end > kMaxHeifDescriptionBytes)
+      return Unusable(L"the photo's description is larger than " + std::to_wstring(kMaxHeifDescriptionBytes >> 20) + L" MB");
+    return Unusable(L"the photo's description is not at the start of the file");
+  }
   const auto type = meta->types.find(meta->primary);
   if (type == meta->types.end()) return Unusable(L"the photo names no picture of its own");
 
@@ -220,7 +249,7 @@ HeifReading ReadHeifPicture(const std::vector<std::uint8_t>& head) {
     picture.items = {meta->primary};
     picture.tileWidth = picture.width = size->first;
     picture.tileHeight = picture.height = size->second;
-    return {true, picture, {}};
+    return Cropped(*meta, meta->primary, picture);
   }
   if (type->second != Tag("grid")) return Unusable(L"the photo's picture is of a kind the converter does not read");
 
@@ -258,5 +287,5 @@ HeifReading ReadHeifPicture(const std::vector<std::uint8_t>& head) {
   picture.tileHeight = tileSize->second;
   if (picture.width > picture.columns * picture.tileWidth || picture.height > picture.rows * picture.tileHeight)
     return Unusable(L"the photo is larger than its tiles");
-  return {true, picture, {}};
+  return Cropped(*meta, meta->primary, picture);
 }

@@ -27,6 +27,11 @@ struct HeifPicture {
   // The stored picture: a grid's output, cut from the top left of its tiles.
   int width = 0;
   int height = 0;
+  // The part of the stored picture that is shown (its clean aperture), before the turns.
+  int cropLeft = 0;
+  int cropTop = 0;
+  int cropWidth = 0;
+  int cropHeight = 0;
   std::vector<HeifTransform> transforms;
 
   // Pixels the engine holds to put the picture together: its canvas, and all its tiles decoded.
@@ -36,8 +41,8 @@ struct HeifPicture {
   }
 
   // The size the photo is shown at, turned as the file says.
-  int ShownWidth() const { return Turned() ? height : width; }
-  int ShownHeight() const { return Turned() ? width : height; }
+  int ShownWidth() const { return Turned() ? cropHeight : cropWidth; }
+  int ShownHeight() const { return Turned() ? cropWidth : cropHeight; }
 
  private:
   // Whether the turns add up to an odd number of quarter turns, which swap the sides.
@@ -52,6 +57,14 @@ struct HeifReading {
 
 // The most tiles a grid may have: each is named on the engine's command line, which Windows caps.
 inline constexpr int kMaxHeifTiles = 256;
+
+// The most a photo's description (its meta box and what comes before it) may take: a few KB
+// usually, a few MB with a large colour profile.
+inline constexpr std::uint64_t kMaxHeifDescriptionBytes = 8 * 1024 * 1024;
+
+// Where a HEIF file's description ends, when it starts within head: how much of the file
+// ReadHeifPicture needs.
+std::optional<std::uint64_t> HeifDescriptionEnd(const std::vector<std::uint8_t>& head);
 
 // head is the file's start (its boxes up to the picture data are usually within a few KB).
 HeifReading ReadHeifPicture(const std::vector<std::uint8_t>& head);

@@ -29,6 +29,22 @@ const Box* Find(const std::vector<Box>& boxes, std::uint32_t type) {
   return nullptr;
 }
 
+std::optional<std::uint64_t> EndOf(Reader range, std::uint32_t type) {
+  std::uint64_t at = 0;
+  while (range.Left() >= 8) {
+    std::uint64_t size = range.U32();
+    const std::uint32_t found = range.U32();
+    std::uint64_t header = 8;
+    if (size == 1) size = range.Read(8), header = 16;
+    if (range.Failed() || size < header) return std::nullopt;
+    if (found == type) return at + size;
+    if (size - header > range.Left()) return std::nullopt;
+    range.Skip(static_cast<std::size_t>(size - header));
+    at += size;
+  }
+  return std::nullopt;
+}
+
 std::pair<int, std::uint32_t> FullBox(Reader& body) {
   const int version = static_cast<int>(body.U8());
   const std::uint32_t flags = static_cast<std::uint32_t>(body.Read(3));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,9 @@ constexpr std::uint32_t Tag(const char (&name)[5]) {
 // The boxes one after another in a range; nothing once one does not fit.
 std::vector<Box> Boxes(Reader range);
 const Box* Find(const std::vector<Box>& boxes, std::uint32_t type);
+// Where the first box of that type ends, counted from the range's start, when the boxes before it
+// lie within the range (its own body may run past it).
+std::optional<std::uint64_t> EndOf(Reader range, std::uint32_t type);
 // A full box's version and flags, read from the start of its body.
 std::pair<int, std::uint32_t> FullBox(Reader& body);
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-// The first and last bytes of a file (each at most kFileEndBytes), and its size.
+// The first and last bytes of a file (the head as many as asked for, the tail at most
+// kFileEndBytes), and its size.
 struct FileEnds {
   std::uint64_t size = 0;
   std::vector<std::uint8_t> head;

@@ -32,8 +32,8 @@ class OutputFiles {
   virtual std::uint32_t Replace(const std::wstring& temporary, const std::wstring& output) = 0;
   virtual OutputPlace PlaceOf(const std::wstring& output) = 0;
   virtual void Remove(const std::wstring& temporary) = 0;
-  // Its size and its first and last kFileEndBytes, read beside any other program that has it open.
-  virtual FileEndsRead ReadEnds(const std::wstring& path) = 0;
+  // Its size, its first headBytes and last kFileEndBytes, read beside any other program that has it open.
+  virtual FileEndsRead ReadEnds(const std::wstring& path, std::size_t headBytes) = 0;
 };
 
 class Clock {

@@ -106,7 +106,7 @@ OutputPlace Win32OutputFiles::PlaceOf(const std::wstring& output) {
 
 void Win32OutputFiles::Remove(const std::wstring& temporary) { DeleteFileW(temporary.c_str()); }
 
-FileEndsRead Win32OutputFiles::ReadEnds(const std::wstring& path) {
+FileEndsRead Win32OutputFiles::ReadEnds(const std::wstring& path, std::size_t headBytes) {
   // A sync client, an editor or a copy in progress may hold the file open for writing or deleting.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
@@ -114,10 +114,10 @@ FileEndsRead Win32OutputFiles::ReadEnds(const std::wstring& path) {
   FileEnds ends;
   LARGE_INTEGER size = {};
   DWORD error = 0;
-  auto readAt = [&](std::uint64_t offset, std::vector<std::uint8_t>& into) {
+  auto readAt = [&](std::uint64_t offset, std::size_t bytes, std::vector<std::uint8_t>& into) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(offset);
-    into.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kFileEndBytes, ends.size - offset)));
+    into.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bytes, ends.size - offset)));
     DWORD read = 0;
     if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
         !ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &read, nullptr)) {
@@ -132,7 +132,8 @@ FileEndsRead Win32OutputFiles::ReadEnds(const std::wstring& path) {
     error = GetLastError();
   } else {
     ends.size = static_cast<std::uint64_t>(size.QuadPart);
-    if (readAt(0, ends.head)) readAt(ends.size > kFileEndBytes ? ends.size - kFileEndBytes : 0, ends.tail);
+    if (readAt(0, headBytes, ends.head))
+      readAt(ends.size > kFileEndBytes ? ends.size - kFileEndBytes : 0, kFileEndBytes, ends.tail);
   }
   CloseHandle(file);
   if (error != 0) return {std::nullopt, error};

@@ -11,5 +11,5 @@ class Win32OutputFiles : public OutputFiles {
   std::uint32_t Replace(const std::wstring& temporary, const std::wstring& output) override;
   OutputPlace PlaceOf(const std::wstring& output) override;
   void Remove(const std::wstring& temporary) override;
-  FileEndsRead ReadEnds(const std::wstring& path) override;
+  FileEndsRead ReadEnds(const std::wstring& path, std::size_t headBytes) override;
 };

@@ -218,7 +218,7 @@ class WavFiles : public OutputFiles {
   std::uint32_t Replace(const std::wstring&, const std::wstring&) override { return 0; }
   OutputPlace PlaceOf(const std::wstring&) override { return {}; }
   void Remove(const std::wstring&) override {}
-  FileEndsRead ReadEnds(const std::wstring&) override {
+  FileEndsRead ReadEnds(const std::wstring&, std::size_t) override {
     const std::uint8_t header[] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
                                    1,   0,   2,   0,   0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0,
                                    'd', 'a', 't', 'a', 0,  0,  0,  0};

@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(picture.width >= 1 && picture.height >= 1 && picture.width <= picture.columns * picture.tileWidth &&
             picture.height <= picture.rows * picture.tileHeight,
         "the picture lies within its tiles");
-  Check(picture.ShownWidth() * picture.ShownHeight() == picture.width * picture.height, "turning keeps the size");
+  Check(picture.cropLeft >= 0 && picture.cropTop >= 0 && picture.cropWidth >= 1 && picture.cropHeight >= 1 &&
+            picture.cropLeft + picture.cropWidth <= picture.width && picture.cropTop + picture.cropHeight <= picture.height,
+        "the shown part lies within the picture");
+  Check(picture.ShownWidth() * picture.ShownHeight() == picture.cropWidth * picture.cropHeight, "turning keeps the size");
   const std::wstring graph = HeifFilterGraph(picture, L"null");
   std::size_t inputs = 0;
   for (std::size_t at = graph.find(L"[0:i:"); at != std::wstring::npos; at = graph.find(L"[0:i:", at + 1)) ++inputs;

@@ -37,6 +37,22 @@ test_a_toolchain_update_builds_the_engine_again_and_keeps_its_versions() {
   expect_in updated.log "it was built with libz-mingw-w64-dev 1.3.1+dfsg-1, not 1.2.13+dfsg-1"
 }
 
+test_a_changed_patch_builds_the_engine_again_and_ships_in_the_source_zip() {
+  engine_copy "$noted_build"
+  toolchain_installed 1.2.13+dfsg-1
+  run_own copy/scripts/lib/engine >first.log 2>&1 || fail "the first run failed: $(tail -5 first.log)"
+  local patch first
+  patch=$(cd copy/converter/engine && ls ffmpeg-*.patch | head -n 1)
+  [[ -n "$patch" ]] || fail "no ffmpeg-*.patch beside build-ffmpeg"
+  first=$(readlink copy/build/cache/engine)
+  echo "a changed line" >>"copy/converter/engine/$patch"
+  run_own copy/scripts/lib/engine >changed.log 2>&1 || fail "the run after the change failed: $(tail -5 changed.log)"
+  [[ "$(wc -l <builds)" == 4 ]] || fail "a changed patch reused the cached engine"
+  [[ "$(readlink copy/build/cache/engine)" != "$first" ]] || fail "a changed patch kept the cache key"
+  unzip -p copy/build/cache/engine/engine-source.zip "$patch" | cmp - "copy/converter/engine/$patch" ||
+    fail "engine-source.zip does not hold the changed $patch"
+}
+
 test_a_missing_toolchain_package_is_named() {
   engine_copy "$noted_build"
   stand_in dpkg-query "sed -n 's/^# toolchain: \([^ ]*\) \([^ ]*\)\$/installed \1 \2 all src/p' \

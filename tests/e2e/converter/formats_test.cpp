@@ -223,8 +223,10 @@ TEST_F(Formats, AMusepackAlbumIsRead) {
 }
 
 // Photos as phones and browsers save them become one JPEG of the whole picture as it is shown:
-// a grid's tiles put together and cut to the photo's size, turned and mirrored as the photo says,
-// 8 bits a colour whatever the photo's depth. The corners' colours show each tile's place.
+// a grid's tiles put together and cut to the photo's size, cropped to its shown part, turned and
+// mirrored as the photo says, 8 bits a colour whatever the photo's depth, whatever order the file
+// lists its items in. The corners' colours show each tile's place; libheif's heif-convert is the
+// judge of each sample's expected size and corners.
 TEST_F(Formats, PhonePhotosBecomeJpegsOfTheWholePictureAsShown) {
   using Corners = std::vector<std::string>;
   const Corners upright = {"red", "green", "blue", "yellow"};
@@ -243,6 +245,15 @@ TEST_F(Formats, PhonePhotosBecomeJpegsOfTheWholePictureAsShown) {
       {L"tiled-rotated.heic", 150, 210, {"green", "yellow", "red", "blue"}},
       {L"tiled-mirrored.heic", 210, 150, {"green", "red", "yellow", "blue"}},
       {L"tiled-3x2.heic", 330, 250, {"red", "blue", "yellow", "cyan"}},
+      // The picture, not its transparency mask, which the file places first.
+      {L"transparent.avif", 210, 150, upright},
+      {L"tiled-out-of-order.heic", 210, 150, upright},
+      // Cropped to the shown part before the turn, a single picture's and a grid's.
+      {L"cropped-rotated.heic", 70, 110, {"green", "yellow", "red", "blue"}},
+      {L"tiled-cropped.heic", 180, 130, upright},
+      {L"tiled-thumbnail.heic", 210, 150, upright},
+      // Its description (a large colour profile) runs past the first 64 KB read of the file.
+      {L"tiled-profiled.heic", 210, 150, upright},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(e2e::HostText(c.name));
@@ -257,6 +268,14 @@ TEST_F(Formats, PhonePhotosBecomeJpegsOfTheWholePictureAsShown) {
     EXPECT_EQ(facts.video["pix_fmt"], "yuvj420p");
     EXPECT_EQ(facts.video["width"] + "x" + facts.video["height"], std::to_string(c.width) + "x" + std::to_string(c.height));
     EXPECT_EQ(e2e::CornerColours(folder.Path(), output), c.corners);
+    // libheif's own reading of the photo shows the same.
+    const std::wstring reference = c.name + L".libheif.jpg";
+    const auto run = e2e::RunOnHost(folder.Path(), "heif-convert " + e2e::ShellQuote(e2e::HostText(c.name)) + " " +
+                                                       e2e::ShellQuote(e2e::HostText(reference)));
+    ASSERT_TRUE(run && run->exitCode == 0) << (run ? run->output : "heif-convert did not run");
+    auto judged = Facts(reference);
+    EXPECT_EQ(judged.video["width"] + "x" + judged.video["height"], std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(e2e::CornerColours(folder.Path(), reference), c.corners);
   }
 
   // WebP stills, lossy and lossless, as browsers save them.

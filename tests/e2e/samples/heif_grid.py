@@ -3,11 +3,16 @@
 phones store their photos, or one image; either may carry a rotation and a mirror.
 
 usage: heif_grid.py -o OUT [--grid COLUMNSxROWS --size WIDTHxHEIGHT] [--rotate 0|90|180|270]
-                    [--mirror 0|1] INPUT...
+                    [--mirror 0|1] [--clap WIDTHxHEIGHT] [--grid-thumbnail] [--iloc-reversed]
+                    [--profile BYTES] INPUT...
   --grid     the inputs are the tiles, row by row; the photo is --size, cut from their top left
   --rotate   anticlockwise, as the photo is shown ('irot')
   --mirror   the 'imir' mode, applied after the rotation: 0 top and bottom swap, 1 left and right
              swap (as the standard now reads it, and libheif and phones always did)
+  --clap     a clean aperture of that size at the picture's centre, applied before the turns
+  --grid-thumbnail  a thumbnail that is itself a grid: the first tile (or the image) alone
+  --iloc-reversed   'iloc' lists the items in the reverse of the order 'iinf' does
+  --profile  a colour profile of that many bytes (an ICC header, then padding) on the photo
 Without --grid there is one input, written as the photo itself.
 """
 import argparse
@@ -149,9 +154,21 @@ def grid_descriptor(columns, rows, width, height):
         ">II" if wide else ">HH", width, height)
 
 
-def orientation(rotate, mirror):
+def clean_aperture(width, height):
+    """A centred 'clap' of width x height: each field a fraction, the offsets 0."""
+    return box(b"clap", struct.pack(">IIIIiIiI", width, 1, height, 1, 0, 1, 0, 1))
+
+
+def colour_profile(size):
+    """A 'colr' box of an ICC profile of size bytes: its header (v4, display, RGB, no tags), padded."""
+    header = struct.pack(">I4sI4s4s4s12x4s", size, b"none", 0x04300000, b"mntr", b"RGB ", b"XYZ ", b"acsp")
+    header += bytes(128 - len(header)) + struct.pack(">I", 0)
+    return box(b"colr", b"prof" + header + bytes(size - len(header)))
+
+
+def orientation(rotate, mirror, clap=None):
     """The grid's or photo's transforms, in the order a reader applies them."""
-    found = []
+    found = [clean_aperture(*clap)] if clap else []
     if rotate:
         found.append(box(b"irot", bytes([rotate // 90])))
     if mirror is not None:
@@ -159,7 +176,7 @@ def orientation(rotate, mirror):
     return found
 
 
-def write_heif(items, primary, references):
+def write_heif(items, primary, references, iloc_reversed=False):
     """items: [(id, type, hidden, data, in_idat, [property box])] in file order."""
     table = []  # property boxes once each, as 'ipco' lists them
     associations = []
@@ -190,7 +207,7 @@ def write_heif(items, primary, references):
     pitm = full_box(b"pitm", 0, 0, struct.pack(">H", primary))
 
     def meta(mdat_start):
-        # The same order in 'iloc' as in 'iinf': some readers pair the two by position.
+        # The same order in 'iloc' as in 'iinf' unless asked: some readers pair the two by position.
         entries, in_mdat, in_idat = [], mdat_start, 0
         for item_id, _, _, data, stored_in_idat, _ in items:
             method = 1 if stored_in_idat else 0
@@ -200,6 +217,8 @@ def write_heif(items, primary, references):
                 in_idat += len(data)
             else:
                 in_mdat += len(data)
+        if iloc_reversed:
+            entries.reverse()
         iloc = full_box(b"iloc", 1, 0, struct.pack(">BBH", 0x44, 0x00, len(items)) + b"".join(entries))
         return full_box(b"meta", 0, 0, hdlr + pitm + iloc + iinf + iref + iprp + idat)
 
@@ -225,6 +244,10 @@ def main():
     parser.add_argument("--size", type=size_pair, metavar="WIDTHxHEIGHT")
     parser.add_argument("--rotate", type=int, choices=(0, 90, 180, 270), default=0)
     parser.add_argument("--mirror", type=int, choices=(0, 1))
+    parser.add_argument("--clap", type=size_pair, metavar="WIDTHxHEIGHT")
+    parser.add_argument("--grid-thumbnail", action="store_true")
+    parser.add_argument("--iloc-reversed", action="store_true")
+    parser.add_argument("--profile", type=int, metavar="BYTES")
     parser.add_argument("inputs", nargs="+")
     args = parser.parse_args()
     images = []
@@ -233,15 +256,31 @@ def main():
             images.append(Image(path))
         except (OSError, ValueError) as error:
             parser.error(f"{path}: {error}")
-    transforms = orientation(args.rotate, args.mirror)
+    transforms = orientation(args.rotate, args.mirror, args.clap)
+    if args.profile:
+        transforms.insert(0, colour_profile(args.profile))
+
+    def thumbnail(items, primary, references):
+        """A 1x1 grid of the first item's picture, marked as the primary's thumbnail."""
+        if not args.grid_thumbnail:
+            return
+        first = items[0]
+        first_size = next(prop for prop in first[5] if prop[4:8] == b"ispe")
+        width, height = struct.unpack(">II", first_size[12:20])
+        thumb_id = max(item[0] for item in items) + 1
+        items.append((thumb_id, b"grid", False, grid_descriptor(1, 1, width, height), True, [ispe(width, height)]))
+        references += [(b"dimg", thumb_id, [first[0]]), (b"thmb", thumb_id, [primary])]
+
+    def write(items, primary, references):
+        thumbnail(items, primary, references)
+        with open(args.output, "wb") as f:
+            f.write(write_heif(items, primary, references, args.iloc_reversed))
 
     if args.grid is None:
         if args.size is not None or len(images) != 1:
             parser.error("without --grid, give one input and no --size")
         image = images[0]
-        items = [(1, image.type, False, image.data, False, image.properties + transforms)]
-        with open(args.output, "wb") as f:
-            f.write(write_heif(items, 1, []))
+        write([(1, image.type, False, image.data, False, image.properties + transforms)], 1, [])
         return
 
     columns, rows = args.grid
@@ -262,8 +301,7 @@ def main():
     shared = [prop for prop in images[0].properties if prop[4:8] in SHARED_WITH_GRID]
     items.append((grid_id, b"grid", False, grid_descriptor(columns, rows, width, height), True,
                   [ispe(width, height)] + shared + transforms))
-    with open(args.output, "wb") as f:
-        f.write(write_heif(items, grid_id, [(b"dimg", grid_id, list(range(1, grid_id)))]))
+    write(items, grid_id, [(b"dimg", grid_id, list(range(1, grid_id)))])
 
 
 if __name__ == "__main__":

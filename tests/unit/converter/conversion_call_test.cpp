@@ -23,7 +23,7 @@ class CallFiles : public OutputFiles {
   std::uint32_t Replace(const std::wstring&, const std::wstring&) override { return 5; }
   OutputPlace PlaceOf(const std::wstring&) override { return {}; }
   void Remove(const std::wstring&) override {}
-  FileEndsRead ReadEnds(const std::wstring&) override { return {std::nullopt, 2}; }
+  FileEndsRead ReadEnds(const std::wstring&, std::size_t) override { return {std::nullopt, 2}; }
 };
 
 class CallClock : public Clock {

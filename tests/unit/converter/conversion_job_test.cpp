@@ -1,5 +1,6 @@
 #include "converter/job/conversion_job.h"
 #include "converter/job/system_errors.h"
+#include "converter/media/heif_picture.h"
 #include "doubles/cd/fake_cd_disc.h"
 #include "tests/unit/converter/heif_builder.h"
 #include "tests/unit/converter/job_fakes.h"
@@ -224,6 +225,23 @@ TEST_F(ConversionJob, APhotosTilesArePutTogetherAndTurnedAsItsBoxesSay) {
   EXPECT_FALSE(ProbePicture(L"C:\\in\\broken.heic", engine, files).has_value());
   EXPECT_FALSE(RunImageJob(L"C:\\in\\broken.heic", L"C:\\out\\broken.jpg", 50, 100, 100, services));
   EXPECT_EQ(LastMessage(), L"Failed: the photo's tiles do not fill its grid.");
+  EXPECT_EQ(engine.runs.size(), 1u);
+}
+
+// A large colour profile takes the description past the first read of the file's start.
+TEST_F(ConversionJob, APhotosDescriptionIsReadToItsEndUpToACap) {
+  for (const std::size_t profile : {std::size_t{100} * 1024, std::size_t{9} * 1024 * 1024}) {
+    SCOPED_TRACE(profile);
+    const auto photo = heif::TiledPhoto(1, 2, 64, 64, 100, 50, {heif::Box("colr", "prof" + std::string(profile, 'p'))}).Bytes();
+    files.files[L"C:\\in\\profiled.heic"] = std::string(photo.begin(), photo.end());
+    const bool withinCap = profile < kMaxHeifDescriptionBytes;
+    const auto shown = ProbePicture(L"C:\\in\\profiled.heic", engine, files);
+    EXPECT_EQ(shown.has_value() && shown->width == 100 && shown->height == 50, withinCap);
+    EXPECT_EQ(RunImageJob(L"C:\\in\\profiled.heic", L"C:\\out\\profiled.jpg", 100, 50, 100, services), withinCap);
+    if (!withinCap) {
+      EXPECT_EQ(LastMessage(), L"Failed: the photo's description is larger than 8 MB.");
+    }
+  }
   EXPECT_EQ(engine.runs.size(), 1u);
 }
 

@@ -25,6 +25,12 @@ inline std::string Ispe(int width, int height) {
 }
 inline std::string Irot(int quarterTurns) { return Box("irot", Be(static_cast<std::uint64_t>(quarterTurns), 1)); }
 inline std::string Imir(int axis) { return Box("imir", Be(static_cast<std::uint64_t>(axis), 1)); }
+// A clean aperture of width x height, offset from the centre by (left, top): halves when 2.
+inline std::string Clap(int width, int height, int left = 0, int top = 0, int offsetDenominator = 1) {
+  auto field = [](int value) { return Be(static_cast<std::uint32_t>(value), 4); };
+  return Box("clap", field(width) + field(1) + field(height) + field(1) + field(left) + field(offsetDenominator) +
+                         field(top) + field(offsetDenominator));
+}
 inline std::string Grid(int rows, int columns, int width, int height, bool wide = false) {
   const int size = wide ? 4 : 2;
   return Be(0, 1) + Be(wide ? 1 : 0, 1) + Be(static_cast<std::uint64_t>(rows - 1), 1) +

@@ -61,14 +61,14 @@ class MemoryFiles : public OutputFiles {
       files.erase(file);
     }
   }
-  FileEndsRead ReadEnds(const std::wstring& path) override {
+  FileEndsRead ReadEnds(const std::wstring& path, std::size_t headBytes) override {
     if (const auto held = unreadable.find(path); held != unreadable.end()) return {std::nullopt, held->second};
     const auto file = files.find(path);
     if (file == files.end()) return {std::nullopt, 2};
     FileEnds ends;
     ends.size = file->second.size();
-    ends.head.assign(file->second.begin(), file->second.end());
-    ends.tail = ends.head;
+    ends.head.assign(file->second.begin(), file->second.begin() + static_cast<std::ptrdiff_t>(std::min(headBytes, file->second.size())));
+    ends.tail.assign(file->second.end() - static_cast<std::ptrdiff_t>(std::min(kFileEndBytes, file->second.size())), file->second.end());
     return {ends, 0};
   }
 

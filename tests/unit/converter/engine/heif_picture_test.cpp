@@ -28,6 +28,39 @@ TEST(HeifPicture, AGridIsItsTilesRowByRowCutToItsSizeAndTurned) {
             L"crop=170:90:0:0,transpose=cclock,vflip,scale=45:85[picture]");
 }
 
+// The clean aperture is cut from the stored picture (a grid's output) before the turns; one that
+// does not lie within it is refused rather than shown as something else.
+TEST(HeifPicture, TheCleanApertureIsCutBeforeTheTurns) {
+  const struct {
+    std::string clap;
+    std::wstring crop;  // empty: refused
+    int shownWidth, shownHeight;
+  } cases[] = {
+      {heif::Clap(170, 90), L"crop=170:90:0:0", 90, 170},
+      {heif::Clap(100, 50), L"crop=100:50:35:20", 50, 100},
+      {heif::Clap(100, 50, -35, 20), L"crop=100:50:0:40", 50, 100},
+      {heif::Clap(100, 50, 3, -1, 2), L"crop=100:50:36:19", 50, 100},
+      {heif::Clap(100, 50, 36, 0), L"", 0, 0},
+      {heif::Clap(171, 90), L"", 0, 0},
+      {heif::Clap(0, 90), L"", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.crop.begin(), c.crop.end()));
+    const auto reading = ReadHeifPicture(TiledPhoto(2, 3, 64, 48, 170, 90, {c.clap, heif::Irot(1)}).Bytes());
+    ASSERT_TRUE(reading.isHeif);
+    if (c.crop.empty()) {
+      EXPECT_FALSE(reading.picture.has_value());
+      EXPECT_EQ(reading.problem, L"the photo's shown part lies outside its picture");
+      continue;
+    }
+    ASSERT_TRUE(reading.picture.has_value()) << std::string(reading.problem.begin(), reading.problem.end());
+    EXPECT_EQ(reading.picture->ShownWidth(), c.shownWidth);
+    EXPECT_EQ(reading.picture->ShownHeight(), c.shownHeight);
+    const std::wstring graph = HeifFilterGraph(*reading.picture, L"null");
+    EXPECT_NE(graph.find(L"," + c.crop + L",transpose=cclock,null[picture]"), std::wstring::npos) << std::string(graph.begin(), graph.end());
+  }
+}
+
 TEST(HeifPicture, ASingleImageIsItsOwnItemWithItsTurns) {
   const struct {
     std::vector<std::string> properties;
