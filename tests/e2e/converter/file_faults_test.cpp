@@ -2,6 +2,7 @@
 // is told in plain words, and nothing of the user's is lost.
 #include "tests/e2e/driver/library_case.h"
 #include "tests/e2e/driver/media_files.h"
+#include "tests/e2e/driver/whole_file.h"
 #include "tests/unit/converter/heif_builder.h"
 
 #include <windows.h>
@@ -89,28 +90,6 @@ TEST_F(FileFaults, AnOutputNamedForADeviceIsRefusedWithItsReason) {
   EXPECT_TRUE(folder.HasNoTemporaryFiles());
 }
 
-// No converter temporary (*.tmp) is left in a folder outside the case's own.
-bool NoTemporaryIn(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"\\*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return true;
-  FindClose(search);
-  return false;
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-e2e::Bytes BytesOf(const std::wstring& path) {
-  e2e::Bytes bytes(1 << 16);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  DWORD read = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
-  bytes.resize(read);
-  return bytes;
-}
-
 bool IsThere(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A batch's second file fills the output's drive (E2E_SMALL_VOLUME_DIR: an empty folder on a
@@ -122,14 +101,14 @@ TEST_F(FileFaults, AFileThatFillsTheDriveFailsNamingItAndTheNextConverts) {
   folder.WriteBytes(L"long.wav", e2e::SineWav(70.0, 16000, 1));  // 2.2 MB as 16 kHz WAV
   const std::wstring first = small + L"\\first.wav", second = small + L"\\second.wav";
   EXPECT_EQ(ConvertMedia(L"short.wav", first, "16000"), 0) << LastMessage();
-  const e2e::Bytes firstBytes = BytesOf(first);
+  const std::string firstBytes = e2e::ReadWholeFile(first);
   EXPECT_NE(ConvertMedia(L"long.wav", second, "16000"), 0);
   const std::string full = "Failed: the drive " + e2e::Ansi(small.substr(0, 2)) + " is full; ";
-  EXPECT_TRUE(StartsWith(LastMessage(), full)) << LastMessage();
+  EXPECT_EQ(LastMessage().rfind(full, 0), 0u) << LastMessage();
   EXPECT_NE(LastMessage().find(" free is too little for the output."), std::string::npos) << LastMessage();
-  EXPECT_EQ(BytesOf(first), firstBytes);
+  EXPECT_EQ(e2e::ReadWholeFile(first), firstBytes);
   EXPECT_FALSE(IsThere(second));
-  EXPECT_TRUE(NoTemporaryIn(small));
+  EXPECT_TRUE(e2e::NoTemporaryFilesIn(small));
   // A file that fits, into the same drive.
   EXPECT_EQ(ConvertMedia(L"short.wav", second, "16000"), 0) << LastMessage();
   DeleteFileW(first.c_str());
@@ -150,11 +129,11 @@ TEST_F(FileFaults, AReadOnlyMediumIsToldAndItsEarlierOutputKept) {
   if (readOnly.empty()) GTEST_SKIP() << "no read-only volume given in E2E_READ_ONLY_VOLUME_DIR";
   folder.WriteBytes(L"tone.wav", e2e::SineWav(1.0, 8000, 1));
   const std::wstring earlier = readOnly + L"\\earlier.mp3";
-  const e2e::Bytes before = BytesOf(earlier);
+  const std::string before = e2e::ReadWholeFile(earlier);
   ASSERT_FALSE(before.empty());
   EXPECT_NE(ConvertMedia(L"tone.wav", earlier), 0);
   EXPECT_EQ(LastMessage(), "Failed: the output folder " + e2e::Ansi(readOnly) + " may not be written in (access denied).");
-  EXPECT_EQ(BytesOf(earlier), before);
+  EXPECT_EQ(e2e::ReadWholeFile(earlier), before);
 }
 
 // The boxes of a grid of large tiles, as a crafted file of a few hundred kilobytes has them; the

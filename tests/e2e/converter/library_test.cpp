@@ -10,6 +10,7 @@
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/watched_port.h"
 #include "tests/e2e/driver/window.h"
+#include "tests/e2e/driver/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -312,17 +313,6 @@ void WriteWhole(const std::wstring& path, const std::vector<std::uint8_t>& bytes
   CloseHandle(file);
 }
 
-Bytes ReadWhole(const std::wstring& path) {
-  Bytes bytes(1 << 16);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  DWORD read = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
-  bytes.resize(read);
-  return bytes;
-}
-
 // The output's volume fills up while the engine writes its last bytes, which it then reports only
 // as errors in its log (E2E_SMALL_VOLUME_DIR: an empty folder on a small volume of the harness's).
 TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
@@ -344,7 +334,7 @@ TEST_F(Library, AnOutputVolumeThatFillsUpFailsTheJobAndKeepsTheEarlierOutput) {
   // The drive by its letter, and what is free on it once the unfinished file has gone.
   EXPECT_EQ(LastMessage(), "Failed: the drive " + Ansi(small.substr(0, 2)) + " is full; 8 KB free is too little for the output.");
   EXPECT_LT(dll.Get_Progress(), 100);
-  EXPECT_EQ(ReadWhole(earlier), earlierBytes);
+  EXPECT_EQ(e2e::ReadWholeFile(earlier), std::string(earlierBytes.begin(), earlierBytes.end()));
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((small + L"\\*.tmp").c_str(), &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary stayed on the small volume";

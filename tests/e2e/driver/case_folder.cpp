@@ -82,9 +82,9 @@ std::string CaseFolder::ReadText(const std::wstring& name) const {
   return std::string(bytes.begin(), bytes.end());
 }
 
-bool CaseFolder::HasNoTemporaryFiles() const {
+bool NoTemporaryFilesIn(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(File(L"*.tmp").c_str(), &found);
+  HANDLE search = FindFirstFileW((folder + L"\\*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return true;
   FindClose(search);
   return false;

@@ -7,6 +7,9 @@
 
 namespace e2e {
 
+// No "*.tmp" file is left in the folder.
+bool NoTemporaryFilesIn(const std::wstring& folder);
+
 class CaseFolder {
  public:
   // Under the run's work folder (E2E_WORK_DIR), named after the running test.
@@ -17,7 +20,7 @@ class CaseFolder {
   void WriteBytes(const std::wstring& name, const std::vector<std::uint8_t>& bytes) const;
   bool Exists(const std::wstring& name) const;
   // No converter temporary (*.tmp) is left in the folder.
-  bool HasNoTemporaryFiles() const;
+  bool HasNoTemporaryFiles() const { return NoTemporaryFilesIn(m_path); }
   std::vector<std::uint8_t> ReadBytes(const std::wstring& name) const;
   std::string ReadText(const std::wstring& name) const;
 
